@@ -1,0 +1,42 @@
+# Shared build settings and the helpers every folder uses.
+
+set(INKPEEK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+
+if(INKPEEK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# inkpeek_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# Makes the target inkpeek_<name> with the alias inkpeek::<name>. Headers are
+# included from src/ by their folder path ("quad/parseQuadFile.h").
+function(inkpeek_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(inkpeek_${name} STATIC ${ARG_SOURCES})
+    target_include_directories(inkpeek_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(inkpeek_${name} PRIVATE ${INKPEEK_WARNINGS})
+    target_link_libraries(inkpeek_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    set_target_properties(inkpeek_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    add_library(inkpeek_${name} INTERFACE)
+    target_include_directories(inkpeek_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(inkpeek_${name} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(inkpeek::${name} ALIAS inkpeek_${name})
+endfunction()
+
+# inkpeek_add_test(<name> SOURCES ... DEPS ...)
+# One GoogleTest program per subsystem, registered with CTest test by test.
+function(inkpeek_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${ARG_SOURCES})
+  target_compile_options(test_${name} PRIVATE ${INKPEEK_WARNINGS})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE
+    INKPEEK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    INKPEEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,50 @@
+#include "model/QLDocumentError.h"
+
+#include <utility>
+
+namespace {
+
+std::string describe(QLDocumentError::Case errorCase, const std::string& payload)
+{
+    switch (errorCase) {
+    case QLDocumentError::Case::unsupportedType:
+        // The quotes are U+201C and U+201D.
+        return "Unsupported file type \u201C." + payload + "\u201D.";
+    case QLDocumentError::Case::decodeFailed:
+        return "Could not read the file as a " + payload + ".";
+    case QLDocumentError::Case::notText:
+        return "The file is not readable as text.";
+    case QLDocumentError::Case::notAQuadFile:
+        return "The file is not a valid QuadToneRIP .quad curve file.";
+    }
+    return {};
+}
+
+} // namespace
+
+QLDocumentError::QLDocumentError(Case errorCase, std::string payload)
+    : m_case(errorCase)
+    , m_payload(std::move(payload))
+    , m_description(describe(m_case, m_payload))
+{
+}
+
+QLDocumentError QLDocumentError::unsupportedType(std::string extension)
+{
+    return { Case::unsupportedType, std::move(extension) };
+}
+
+QLDocumentError QLDocumentError::decodeFailed(std::string label)
+{
+    return { Case::decodeFailed, std::move(label) };
+}
+
+QLDocumentError QLDocumentError::notText()
+{
+    return { Case::notText, {} };
+}
+
+QLDocumentError QLDocumentError::notAQuadFile()
+{
+    return { Case::notAQuadFile, {} };
+}

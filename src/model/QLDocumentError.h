@@ -1,0 +1,38 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+// The error that loading raises when a file is refused. Its message is what
+// the user sees in place of the preview.
+class QLDocumentError : public std::exception {
+public:
+    enum class Case { unsupportedType, decodeFailed, notText, notAQuadFile };
+
+    // `extension` lower-cased, without the dot.
+    static QLDocumentError unsupportedType(std::string extension);
+    // `label` names the format the file failed to decode as.
+    static QLDocumentError decodeFailed(std::string label);
+    static QLDocumentError notText();
+    static QLDocumentError notAQuadFile();
+
+    Case errorCase() const { return m_case; }
+    // The extension or the label; empty for the cases without one.
+    const std::string& payload() const { return m_payload; }
+
+    // The user-visible message, UTF-8, never empty.
+    const std::string& errorDescription() const { return m_description; }
+    const char* what() const noexcept override { return m_description.c_str(); }
+
+    bool operator==(const QLDocumentError& other) const
+    {
+        return m_case == other.m_case && m_payload == other.m_payload;
+    }
+
+private:
+    QLDocumentError(Case errorCase, std::string payload);
+
+    Case m_case;
+    std::string m_payload;
+    std::string m_description;
+};
