@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+
+namespace platform {
+
+// The colours whose values follow the light or dark appearance; resolved when
+// drawing, never stored by views.
+enum class SemanticColor {
+    label,
+    secondaryLabel,
+    tertiaryLabel,
+    quaternaryLabel,
+    separator,
+    textBackground,
+    systemGray,
+    controlAccent,
+    clear,
+    windowBackground,
+};
+
+class Appearance {
+public:
+    enum class Mode { light, dark };
+
+    static const Appearance& light();
+    static const Appearance& dark();
+    static const Appearance& forMode(Mode mode);
+
+    Mode mode() const { return m_mode; }
+    Color color(SemanticColor role) const;
+
+private:
+    explicit Appearance(Mode mode)
+        : m_mode(mode)
+    {
+    }
+
+    Mode m_mode;
+};
+
+} // namespace platform
