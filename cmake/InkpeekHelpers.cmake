@@ -40,3 +40,12 @@ function(inkpeek_add_test name)
     INKPEEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# inkpeek_add_benchmark(<name> SOURCES ... DEPS ...)
+# A Google Benchmark program, built as bench_<name>; not run by the tests.
+function(inkpeek_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_compile_options(bench_${name} PRIVATE ${INKPEEK_WARNINGS})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
