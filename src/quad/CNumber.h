@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -9,3 +10,15 @@
 // text must be the number; nothing may precede or follow it. Correctly
 // rounded, whatever the process locale.
 std::optional<double> parseCNumber(std::string_view text);
+
+struct PlainDecimal {
+    double value = 0;
+    size_t length = 0; // characters read
+};
+
+// The common case of the above, read from the start of `text`: an optional
+// sign, then up to 15 digits with at most one decimal point, ending at the
+// first other character. Empty when the number there is anything else (more
+// digits, an exponent, a hexadecimal or special form), which only
+// parseCNumber reads.
+std::optional<PlainDecimal> parsePlainDecimalPrefix(std::string_view text);

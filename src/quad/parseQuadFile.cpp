@@ -47,6 +47,29 @@ public:
         return std::string_view(begin, length);
     }
 
+    // The next line when it is a plain decimal and nothing else ("65535"),
+    // read in one pass; otherwise nothing is consumed.
+    std::optional<double> nextPlainDecimalLine()
+    {
+        if (m_finished)
+            return std::nullopt;
+        const std::string_view rest = m_text.substr(m_position);
+        const auto number = parsePlainDecimalPrefix(rest);
+        if (!number)
+            return std::nullopt;
+        if (number->length == rest.size()) {
+            m_finished = true;
+            return number->value;
+        }
+        const char terminator = rest[number->length];
+        if (terminator != '\n' && terminator != '\r')
+            return std::nullopt;
+        m_position += number->length + 1;
+        if (terminator == '\r' && m_position < m_text.size() && m_text[m_position] == '\n')
+            ++m_position;
+        return number->value;
+    }
+
 private:
     std::string_view m_text;
     size_t m_position = 0;
@@ -107,6 +130,10 @@ std::optional<QLCurve> readCurveValues(LineReader& lines)
     QLCurve values;
     values.reserve(valuesPerCurve);
     for (size_t i = 0; i < valuesPerCurve; ++i) {
+        if (const auto plain = lines.nextPlainDecimalLine()) {
+            values.push_back(*plain);
+            continue;
+        }
         const auto line = lines.next();
         if (!line)
             return std::nullopt;

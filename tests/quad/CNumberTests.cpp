@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CNumberAccepts,
         Accepted { "nan", "nan", nan },
         Accepted { "nan_with_payload", "NAN(123)", nan },
         Accepted { "overflow_is_infinity", "1e999", infinity },
-        Accepted { "underflow_is_zero", "1e-999", 0 }),
+        Accepted { "underflow_is_zero", "1e-999", 0 },
+        Accepted { "fifteen_digits", "123456789012.345", 123456789012.345 },
+        Accepted { "more_digits_than_a_double_holds", "12345678901234567890", 12345678901234567890.0 },
+        Accepted { "seventeen_significant_digits", "0.30000000000000004", 0.30000000000000004 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -82,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, CNumberRefuses,
         Refused { "nan_unclosed", "nan(" },
         Refused { "dos_end_of_file", "0\x1a" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CNumber, KeepsTheSignOfZero)
+{
+    EXPECT_TRUE(std::signbit(*parseCNumber("-0")));
+    EXPECT_FALSE(std::signbit(*parseCNumber("+0.0")));
+}
 
 TEST(CNumber, IgnoresTheProcessLocale)
 {

@@ -177,6 +177,10 @@ bool isWhitespace(char32_t codePoint, Whitespace kind)
 
 std::string_view trimmed(std::string_view text, Whitespace kind)
 {
+    // Most texts start and end with a visible ASCII character.
+    const auto isPlainEnd = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x7F; };
+    if (!text.empty() && isPlainEnd(text.front()) && isPlainEnd(text.back()))
+        return text;
     size_t begin = 0;
     while (begin < text.size()) {
         size_t next = begin;
