@@ -1,0 +1,211 @@
+#include "DumpJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+// Writes JSON compactly. Every value separates itself from the one before
+// it; a key's value needs no separator.
+class JsonWriter {
+public:
+    std::string take() { return std::move(m_out); }
+
+    void string(std::string_view text)
+    {
+        separate();
+        quoted(text);
+    }
+
+    void number(double value)
+    {
+        if (std::isnan(value))
+            return string("NaN");
+        if (std::isinf(value))
+            return string(value > 0 ? "Infinity" : "-Infinity");
+        separate();
+        char buffer[32];
+        // Without a format, to_chars gives the shortest exact round trip.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        m_out.append(buffer, result.ptr);
+    }
+
+    void null()
+    {
+        separate();
+        m_out += "null";
+    }
+
+    void key(std::string_view name)
+    {
+        separate();
+        quoted(name);
+        m_out += ':';
+        m_first = true;
+    }
+
+    void beginObject() { begin('{'); }
+    void endObject() { end('}'); }
+    void beginArray() { begin('['); }
+    void endArray() { end(']'); }
+
+    template<typename T, typename Write>
+    void array(const std::vector<T>& items, Write write)
+    {
+        beginArray();
+        for (const auto& item : items)
+            write(item);
+        endArray();
+    }
+
+private:
+    void separate()
+    {
+        if (!m_first)
+            m_out += ',';
+        m_first = false;
+    }
+
+    void begin(char bracket)
+    {
+        separate();
+        m_out += bracket;
+        m_first = true;
+    }
+
+    void end(char bracket)
+    {
+        m_out += bracket;
+        m_first = false;
+    }
+
+    void quoted(std::string_view text)
+    {
+        m_out += '"';
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                m_out += '\\';
+                m_out += c;
+            } else if (c == '\n') {
+                m_out += "\\n";
+            } else if (c == '\r') {
+                m_out += "\\r";
+            } else if (c == '\t') {
+                m_out += "\\t";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                static constexpr char hex[] = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out += hex[byte >> 4];
+                m_out += hex[byte & 0xF];
+            } else {
+                m_out += c; // UTF-8 passes through unchanged
+            }
+        }
+        m_out += '"';
+    }
+
+    std::string m_out;
+    bool m_first = true;
+};
+
+void writeLab(JsonWriter& json, const QLLab& lab)
+{
+    json.beginObject();
+    json.key("L"), json.number(lab.L);
+    json.key("a"), json.number(lab.a);
+    json.key("b"), json.number(lab.b);
+    json.endObject();
+}
+
+void writeLabs(JsonWriter& json, const std::vector<QLLab>& labs)
+{
+    json.array(labs, [&](const QLLab& lab) { writeLab(json, lab); });
+}
+
+void writeCurve(JsonWriter& json, const QLCurve& curve)
+{
+    json.array(curve, [&](double value) { json.number(value); });
+}
+
+void writeCurves(JsonWriter& json, const std::vector<QLCurve>& curves)
+{
+    json.array(curves, [&](const QLCurve& curve) { writeCurve(json, curve); });
+}
+
+void writeStrings(JsonWriter& json, const std::vector<std::string>& strings)
+{
+    json.array(strings, [&](const std::string& text) { json.string(text); });
+}
+
+void writeOptionalCurve(JsonWriter& json, const std::optional<QLCurve>& curve)
+{
+    if (curve)
+        writeCurve(json, *curve);
+    else
+        json.null();
+}
+
+struct WriteFields {
+    JsonWriter& json;
+
+    void operator()(const QLDocument::KvrV1& document) const
+    {
+        json.key("components");
+        json.array(document.components, [&](const QLDocument::Component& component) {
+            json.beginObject();
+            json.key("name"), json.string(component.name);
+            json.key("ramp"), writeLabs(json, component.ramp);
+            json.endObject();
+        });
+    }
+    void operator()(const QLDocument::KvrV3& document) const
+    {
+        json.key("componentNames"), writeStrings(json, document.componentNames);
+        json.key("labs"), writeLabs(json, document.labs);
+    }
+    void operator()(const QLDocument::Kvrc& document) const
+    {
+        json.key("channelNames"), writeStrings(json, document.channelNames);
+        json.key("curves"), writeCurves(json, document.curves);
+        json.key("ramp"), writeLabs(json, document.ramp);
+    }
+    void operator()(const QLDocument::Quad& document) const
+    {
+        json.key("file");
+        json.beginObject();
+        json.key("inkNames"), writeStrings(json, document.file.inkNames);
+        json.key("curves"), writeCurves(json, document.file.curves);
+        json.key("headerLine"), json.string(document.file.headerLine);
+        json.endObject();
+    }
+    void operator()(const QLDocument::Vlp& document) const
+    {
+        json.key("subtitle"), json.string(document.subtitle);
+        json.key("softProof"), writeLabs(json, document.softProof);
+        json.key("softProofLabel"), json.string(document.softProofLabel);
+        json.key("correctionCurve"), writeOptionalCurve(json, document.correctionCurve);
+    }
+    void operator()(const QLDocument::Vrx& document) const
+    {
+        json.key("subtitle"), json.string(document.subtitle);
+        json.key("channelNames"), writeStrings(json, document.channelNames);
+        json.key("curves"), writeCurves(json, document.curves);
+        json.key("ramp"), writeLabs(json, document.ramp);
+        json.key("correctionCurve"), writeOptionalCurve(json, document.correctionCurve);
+    }
+};
+
+} // namespace
+
+std::string dumpDocumentJson(const QLDocument& document)
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("kind"), json.string(document.caseName());
+    json.key("name"), json.string(document.name());
+    std::visit(WriteFields { json }, document.content);
+    json.endObject();
+    return json.take();
+}

@@ -1,0 +1,83 @@
+#include "ui/SummaryLine.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view separator = "  \u00B7  ";
+
+// "1 ink", "0 inks", "2 inks": plural unless the count is exactly one.
+std::string counted(size_t count, std::string_view unit)
+{
+    std::string text = std::to_string(count);
+    (text += ' ') += unit;
+    if (count != 1)
+        text += 's';
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i)
+            text += ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::string withSubtitle(std::string_view kind, const std::string& subtitle)
+{
+    std::string text(kind);
+    if (!subtitle.empty())
+        (text += separator) += subtitle;
+    return text;
+}
+
+struct Summarize {
+    std::string operator()(const QLDocument::KvrV1& document) const
+    {
+        return "KVR Ink Profile (V1)" + std::string(separator) + counted(document.components.size(), "component");
+    }
+
+    std::string operator()(const QLDocument::KvrV3& document) const
+    {
+        std::string text = "KVR Profile (V3)" + std::string(separator)
+            + counted(document.componentNames.size(), "component");
+        if (!document.componentNames.empty())
+            text += "  (" + joined(document.componentNames) + ")";
+        // Always this plural form, also for one sample.
+        return text + std::string(separator) + std::to_string(document.labs.size()) + " color samples";
+    }
+
+    std::string operator()(const QLDocument::Kvrc& document) const
+    {
+        // The curves are counted, not the channel names.
+        return "KVR Ink Component" + std::string(separator) + counted(document.curves.size(), "channel");
+    }
+
+    std::string operator()(const QLDocument::Quad& document) const
+    {
+        const auto& inks = document.file.inkNames;
+        return "QuadToneRIP Curve" + std::string(separator) + counted(inks.size(), "ink") + "  (" + joined(inks)
+            + ")";
+    }
+
+    std::string operator()(const QLDocument::Vlp& document) const
+    {
+        return withSubtitle("VLP Linearization Process", document.subtitle);
+    }
+
+    std::string operator()(const QLDocument::Vrx& document) const
+    {
+        return withSubtitle("VardaneChrome Profile", document.subtitle);
+    }
+};
+
+} // namespace
+
+std::string makeSummaryLine(const QLDocument& document)
+{
+    return std::visit(Summarize {}, document.content);
+}

@@ -1,0 +1,51 @@
+#include "DumpJson.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct Dump {
+    const char* name;
+    QLDocument document;
+    const char* expected;
+};
+
+class DumpJson : public testing::TestWithParam<Dump> { };
+
+TEST_P(DumpJson, WritesTheModel)
+{
+    EXPECT_EQ(dumpDocumentJson(GetParam().document), GetParam().expected);
+}
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
+    testing::Values(
+        Dump { "kvr_v1",
+            { QLDocument::KvrV1 { "Warm", { { "K", { { 95.5, 0, -1 } } }, { "LK", {} } } } },
+            R"({"kind":"kvrV1","name":"Warm","components":[{"name":"K","ramp":[{"L":95.5,"a":0,"b":-1}]},)"
+            R"({"name":"LK","ramp":[]}]})" },
+        Dump { "kvr_v3", { QLDocument::KvrV3 { "", { "K", "" }, { { 0.1, 1e21, -0.0 } } } },
+            R"({"kind":"kvrV3","name":"","componentNames":["K",""],"labs":[{"L":0.1,"a":1e+21,"b":-0}]})" },
+        Dump { "kvrc_non_finite_numbers", { QLDocument::Kvrc { "K", {}, { { nan, infinity, -infinity } }, {} } },
+            R"({"kind":"kvrc","name":"K","channelNames":[],"curves":[["NaN","Infinity","-Infinity"]],"ramp":[]})" },
+        Dump { "quad", { QLDocument::Quad { "q", { { "K" }, { { 0, 65535 } }, "## QuadToneRIP K" } } },
+            R"({"kind":"quad","name":"q","file":{"inkNames":["K"],"curves":[[0,65535]],)"
+            R"("headerLine":"## QuadToneRIP K"}})" },
+        Dump { "vlp_absent_curve", { QLDocument::Vlp { "v", "", {}, "Soft Proof", std::nullopt } },
+            R"({"kind":"vlp","name":"v","subtitle":"","softProof":[],"softProofLabel":"Soft Proof",)"
+            R"("correctionCurve":null})" },
+        Dump { "vrx_empty_curve", { QLDocument::Vrx { "x", "s", { "K" }, { { 1 } }, {}, QLCurve {} } },
+            R"({"kind":"vrx","name":"x","subtitle":"s","channelNames":["K"],"curves":[[1]],"ramp":[],)"
+            R"("correctionCurve":[]})" },
+        Dump { "escaped_text", { QLDocument::KvrV1 { "a\"b\\c\n\x01\u00B7", {} } },
+            R"({"kind":"kvrV1","name":"a\"b\\c\n\u0001)" "\u00B7" R"(","components":[]})" },
+        Dump { "shortest_round_trip", { QLDocument::Vrx { "", "", {}, { { 0.1 + 0.2, 1.0 / 3 } }, {}, {} } },
+            R"({"kind":"vrx","name":"","subtitle":"","channelNames":[],"curves":[[0.30000000000000004,)"
+            R"(0.3333333333333333]],"ramp":[],"correctionCurve":null})" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
