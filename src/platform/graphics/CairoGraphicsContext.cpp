@@ -32,17 +32,26 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
+void addStop(cairo_pattern_t* pattern, double offset, Color color)
+{
+    cairo_pattern_add_color_stop_rgba(
+        pattern, offset, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
+}
+
 // Cairo wants offsets that never decrease; stops out of order are kept in
-// their order and moved up to the previous one.
+// their order and moved up to the previous one. Between an end point and the
+// nearest stop the stop's colour holds, as Cairo leaves that span empty
+// without a stop at the end itself.
 void addStops(cairo_pattern_t* pattern, const std::vector<GradientStop>& stops)
 {
     double previous = 0;
+    addStop(pattern, 0, stops.front().color);
     for (const GradientStop& stop : stops) {
         const double offset = std::max(previous, channel(stop.location));
-        cairo_pattern_add_color_stop_rgba(pattern, offset, channel(stop.color.red), channel(stop.color.green),
-            channel(stop.color.blue), channel(stop.color.alpha));
+        addStop(pattern, offset, stop.color);
         previous = offset;
     }
+    addStop(pattern, 1, stops.back().color);
 }
 
 } // namespace
