@@ -41,7 +41,9 @@ std::string formatCoordinate(double value)
     if (!std::isfinite(value))
         return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
     char buffer[400]; // room for the widest double
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    // Halves round away from zero (22.125 gives 22.13), not to even.
+    const double rounded = std::abs(value) < 1e15 ? std::round(value * 100) / 100 : value;
+    std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
     std::string text(buffer);
     while (text.back() == '0')
         text.pop_back();
