@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// A host shows a tree by giving its root a frame, calling root.layout(), and
+// then drawing it: renderViewTree for a file, drawViewTree onto a canvas of
+// its own.
+
 // Draws `view` and its subtree into `context`, whose current space is the
 // layout space of the view's parent (origin top-left, y downward): each view
 // draws itself, then its children over it, cut to the bounds of any view that
