@@ -73,7 +73,9 @@ public:
 
     // The size of the text's box as drawText lays it out on one line.
     virtual Size measureText(std::string_view text, const Font& font) = 0;
-    // Draws one line of text with its box's bottom-left corner at `origin`.
+    // Draws one line of text with its box's bottom-left corner at `origin`
+    // (in a flipped view, where y grows downward, its top-left corner: the
+    // box's origin corner either way).
     virtual void drawText(std::string_view text, Point origin, const Font& font, Color color) = 0;
 };
 

@@ -1,0 +1,216 @@
+#include "platform/graphics/CairoGraphicsContext.h"
+
+#include "platform/graphics/PangoText.h"
+#include "platform/graphics/TextMeasure.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// Cairo is given only finite channels within 0...1, whatever a caller computed.
+double channel(double value)
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
+void setSource(cairo_t* cairo, Color color)
+{
+    cairo_set_source_rgba(cairo, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
+}
+
+bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+struct PatternDeleter {
+    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+void addStop(cairo_pattern_t* pattern, double offset, Color color)
+{
+    cairo_pattern_add_color_stop_rgba(
+        pattern, offset, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
+}
+
+// Cairo wants offsets that never decrease; stops out of order are kept in
+// their order and moved up to the previous one. Between an end point and the
+// nearest stop the stop's colour holds, as Cairo leaves that span empty
+// without a stop at the end itself.
+void addStops(cairo_pattern_t* pattern, const std::vector<GradientStop>& stops)
+{
+    double previous = 0;
+    addStop(pattern, 0, stops.front().color);
+    for (const GradientStop& stop : stops) {
+        const double offset = std::max(previous, channel(stop.location));
+        addStop(pattern, offset, stop.color);
+        previous = offset;
+    }
+    addStop(pattern, 1, stops.back().color);
+}
+
+} // namespace
+
+CairoGraphicsContext::CairoGraphicsContext(cairo_t* cairo, const Appearance& appearance)
+    : m_cairo(cairo)
+    , m_appearance(&appearance)
+{
+}
+
+void CairoGraphicsContext::save() { cairo_save(m_cairo); }
+
+void CairoGraphicsContext::restore() { cairo_restore(m_cairo); }
+
+void CairoGraphicsContext::setPath(const Path& path)
+{
+    cairo_new_path(m_cairo);
+    // A point that is not finite leaves a gap: the path continues from the
+    // next finite point, so one NaN cannot spoil a whole drawing.
+    bool broken = false;
+    for (const Path::Element& element : path.elements()) {
+        switch (element.verb) {
+        case Path::Verb::moveTo:
+        case Path::Verb::lineTo:
+            if (!isFinite(element.point)) {
+                broken = true;
+                continue;
+            }
+            if (element.verb == Path::Verb::moveTo || broken || !cairo_has_current_point(m_cairo))
+                cairo_move_to(m_cairo, element.point.x, element.point.y);
+            else
+                cairo_line_to(m_cairo, element.point.x, element.point.y);
+            broken = false;
+            break;
+        case Path::Verb::curveTo:
+            if (!isFinite(element.point) || !isFinite(element.control1) || !isFinite(element.control2)) {
+                broken = true;
+                continue;
+            }
+            if (broken || !cairo_has_current_point(m_cairo)) {
+                cairo_move_to(m_cairo, element.point.x, element.point.y);
+            } else {
+                cairo_curve_to(m_cairo, element.control1.x, element.control1.y, element.control2.x,
+                    element.control2.y, element.point.x, element.point.y);
+            }
+            broken = false;
+            break;
+        case Path::Verb::close:
+            if (!broken)
+                cairo_close_path(m_cairo);
+            break;
+        }
+    }
+}
+
+void CairoGraphicsContext::clip(const Path& path)
+{
+    setPath(path);
+    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(m_cairo);
+}
+
+void CairoGraphicsContext::fill(const Path& path, Color color)
+{
+    setPath(path);
+    setSource(m_cairo, color);
+    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(m_cairo);
+}
+
+void CairoGraphicsContext::stroke(const Path& path, Color color, const StrokeStyle& style)
+{
+    setPath(path);
+    setSource(m_cairo, color);
+    cairo_set_line_width(m_cairo, std::isfinite(style.lineWidth) ? std::max(style.lineWidth, 0.0) : 1.0);
+    switch (style.join) {
+    case LineJoin::miter: cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_MITER); break;
+    case LineJoin::round: cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND); break;
+    case LineJoin::bevel: cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_BEVEL); break;
+    }
+    switch (style.cap) {
+    case LineCap::butt: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_BUTT); break;
+    case LineCap::round: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND); break;
+    case LineCap::square: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_SQUARE); break;
+    }
+    cairo_stroke(m_cairo);
+}
+
+void CairoGraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops, Point start, Point end)
+{
+    if (stops.empty() || !isFinite(start) || !isFinite(end))
+        return;
+    // Cairo interpolates the stops' sRGB-encoded values as they are, which is
+    // the sRGB interpolation asked for.
+    PatternPtr pattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y));
+    addStops(pattern.get(), stops);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
+    cairo_set_source(m_cairo, pattern.get());
+    cairo_paint(m_cairo);
+}
+
+void CairoGraphicsContext::fillRadialGradient(
+    const Path& path, const std::vector<GradientStop>& stops, Point focus, Point center, double radius)
+{
+    if (stops.empty() || !isFinite(focus) || !isFinite(center) || !std::isfinite(radius) || radius < 0)
+        return;
+    PatternPtr pattern(cairo_pattern_create_radial(focus.x, focus.y, 0, center.x, center.y, radius));
+    addStops(pattern.get(), stops);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    setPath(path);
+    cairo_set_source(m_cairo, pattern.get());
+    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(m_cairo);
+}
+
+Size CairoGraphicsContext::measureText(std::string_view text, const Font& font)
+{
+    return platform::measureText(text, font);
+}
+
+void CairoGraphicsContext::drawText(std::string_view text, Point origin, const Font& font, Color color)
+{
+    if (!isFinite(origin))
+        return;
+    auto layout = pango::makeLayout(text, font);
+    const Size size = pango::layoutSize(layout.get());
+
+    cairo_save(m_cairo);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cairo, &matrix);
+    const bool yUp = matrix.xx * matrix.yy - matrix.xy * matrix.yx < 0;
+    cairo_translate(m_cairo, origin.x, origin.y);
+    if (yUp) {
+        // Pango lays out downward from the box's top-left corner: turn the
+        // space back so that the glyphs are not mirrored.
+        cairo_scale(m_cairo, 1, -1);
+        cairo_translate(m_cairo, 0, -size.height);
+    }
+    cairo_move_to(m_cairo, 0, 0);
+    setSource(m_cairo, color);
+    pango_cairo_show_layout(m_cairo, layout.get());
+    cairo_restore(m_cairo);
+}
+
+void CairoGraphicsContext::translate(double dx, double dy) { cairo_translate(m_cairo, dx, dy); }
+
+void CairoGraphicsContext::scale(double sx, double sy) { cairo_scale(m_cairo, sx, sy); }
+
+void CairoGraphicsContext::clipRect(Rect rect)
+{
+    cairo_new_path(m_cairo);
+    cairo_rectangle(m_cairo, rect.minX(), rect.minY(), rect.width(), rect.height());
+    cairo_clip(m_cairo);
+}
+
+void CairoGraphicsContext::paint(Color color)
+{
+    setSource(m_cairo, color);
+    cairo_paint(m_cairo);
+}
+
+} // namespace platform

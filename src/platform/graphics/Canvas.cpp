@@ -1,0 +1,100 @@
+#include "platform/graphics/Canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Cairo's own limit on a side of an image surface.
+constexpr double maximumSide = 32767;
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+struct Canvas::Surface {
+    std::string bytes;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cairo = nullptr;
+
+    ~Surface()
+    {
+        if (cairo)
+            cairo_destroy(cairo);
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+};
+
+std::unique_ptr<Canvas> Canvas::create(const CanvasOptions& options, const Appearance& appearance)
+{
+    const double width = options.size.width, height = options.size.height;
+    const double scale = options.format == ImageFormat::png ? options.scale : 1;
+    if (!(std::isfinite(width) && std::isfinite(height) && std::isfinite(scale)) || width <= 0 || height <= 0
+        || scale <= 0 || std::ceil(width * scale) > maximumSide || std::ceil(height * scale) > maximumSide)
+        return nullptr;
+
+    auto surface = std::make_unique<Surface>();
+    switch (options.format) {
+    case ImageFormat::png:
+        surface->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * scale)),
+            static_cast<int>(std::ceil(height * scale)));
+        break;
+    case ImageFormat::svg:
+        surface->surface = cairo_svg_surface_create_for_stream(appendBytes, &surface->bytes, width, height);
+        // Unitless sizes: a browser shows the picture at the PNG's 1x size.
+        cairo_svg_surface_set_document_unit(surface->surface, CAIRO_SVG_UNIT_USER);
+        break;
+    case ImageFormat::pdf:
+        surface->surface = cairo_pdf_surface_create_for_stream(appendBytes, &surface->bytes, width, height);
+        cairo_pdf_surface_set_metadata(surface->surface, CAIRO_PDF_METADATA_CREATOR, "inkpeek");
+        break;
+    }
+    if (cairo_surface_status(surface->surface) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    surface->cairo = cairo_create(surface->surface);
+    if (cairo_status(surface->cairo) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+
+    std::unique_ptr<Canvas> canvas(new Canvas(std::move(surface), appearance, options.format));
+    canvas->m_context.scale(scale, scale);
+    canvas->m_context.paint(options.background);
+    return canvas;
+}
+
+Canvas::Canvas(std::unique_ptr<Surface> surface, const Appearance& appearance, ImageFormat format)
+    : m_surface(std::move(surface))
+    , m_context(m_surface->cairo, appearance)
+    , m_format(format)
+{
+}
+
+Canvas::~Canvas() = default;
+
+std::optional<std::string> Canvas::finish()
+{
+    if (cairo_status(m_surface->cairo) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    if (m_format == ImageFormat::png) {
+        cairo_surface_flush(m_surface->surface);
+        if (cairo_surface_write_to_png_stream(m_surface->surface, appendBytes, &m_surface->bytes)
+            != CAIRO_STATUS_SUCCESS)
+            return std::nullopt;
+    } else {
+        cairo_surface_finish(m_surface->surface);
+    }
+    if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return std::move(m_surface->bytes);
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/graphics/CairoGraphicsContext.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class ImageFormat { png, svg, pdf };
+
+struct CanvasOptions {
+    ImageFormat format = ImageFormat::png;
+    // In points; a PNG has size × scale pixels (rounded up), SVG and PDF
+    // keep points and draw as vectors.
+    Size size;
+    double scale = 1;
+    // Painted over the whole canvas before anything else.
+    Color background { 1, 1, 1, 1 };
+};
+
+// A drawing surface whose result is the bytes of a PNG, SVG or PDF file,
+// kept in memory so that a failed drawing never leaves a partial file. The
+// context's space is the canvas in points, origin top-left, y downward.
+class Canvas {
+public:
+    // Nothing when the size or scale cannot make a surface (not finite, not
+    // positive, or more than 32767 pixels or points along a side).
+    static std::unique_ptr<Canvas> create(const CanvasOptions& options, const Appearance& appearance);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    CairoGraphicsContext& context() { return m_context; }
+
+    // Ends the drawing: the file's bytes, or nothing when Cairo reported an
+    // error. Call once.
+    std::optional<std::string> finish();
+
+private:
+    struct Surface;
+    Canvas(std::unique_ptr<Surface> surface, const Appearance& appearance, ImageFormat format);
+
+    std::unique_ptr<Surface> m_surface;
+    CairoGraphicsContext m_context;
+    ImageFormat m_format;
+};
+
+} // namespace platform

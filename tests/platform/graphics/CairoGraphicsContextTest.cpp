@@ -1,0 +1,193 @@
+#include "platform/graphics/CairoGraphicsContext.h"
+
+#include "platform/graphics/ImageSurface.h"
+#include "platform/graphics/TextMeasure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+namespace {
+
+using testing::ImageSurface;
+using testing::Rgba;
+
+constexpr Color red { 1, 0, 0, 1 };
+constexpr Color blue { 0, 0, 1, 1 };
+constexpr Color black { 0, 0, 0, 1 };
+
+void expectPixel(Rgba actual, Rgba expected, int tolerance = 2)
+{
+    EXPECT_NEAR(actual.red, expected.red, tolerance);
+    EXPECT_NEAR(actual.green, expected.green, tolerance);
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance);
+    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance);
+}
+
+// A space with y growing upward over a surface of `height` rows, as an
+// unflipped view gets it.
+void flipUpward(CairoGraphicsContext& context, double height)
+{
+    context.translate(0, height);
+    context.scale(1, -1);
+}
+
+TEST(CairoGraphicsContext, fillsARectangleOnWholePixels)
+{
+    ImageSurface image(20, 20);
+    image.context().fillRect({ 5, 5, 10, 4 }, red);
+    expectPixel(image.pixel(5, 5), { 255, 0, 0, 255 });
+    expectPixel(image.pixel(14, 8), { 255, 0, 0, 255 });
+    expectPixel(image.pixel(15, 8), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(5, 9), { 0, 0, 0, 0 });
+}
+
+TEST(CairoGraphicsContext, unflippedSpaceHasItsOriginAtTheBottomLeft)
+{
+    ImageSurface image(20, 20);
+    flipUpward(image.context(), 20);
+    image.context().fillRect({ 0, 0, 4, 4 }, red);
+    expectPixel(image.pixel(1, 18), { 255, 0, 0, 255 });
+    expectPixel(image.pixel(1, 1), { 0, 0, 0, 0 });
+}
+
+TEST(CairoGraphicsContext, clipsToAPathUntilRestored)
+{
+    ImageSurface image(20, 20);
+    image.context().save();
+    image.context().clip(Path::rect({ 0, 0, 10, 20 }));
+    image.context().fillRect({ 0, 0, 20, 10 }, red);
+    image.context().restore();
+    image.context().fillRect({ 0, 10, 20, 10 }, blue);
+    expectPixel(image.pixel(5, 5), { 255, 0, 0, 255 });
+    expectPixel(image.pixel(15, 5), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(15, 15), { 0, 0, 255, 255 });
+}
+
+TEST(CairoGraphicsContext, strokesCentredOnThePath)
+{
+    ImageSurface image(20, 20);
+    Path line;
+    line.moveTo({ 0, 10 });
+    line.lineTo({ 20, 10 });
+    image.context().stroke(line, black, { .lineWidth = 2, .join = LineJoin::round, .cap = LineCap::butt });
+    expectPixel(image.pixel(10, 9), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(10, 10), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(10, 8), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(10, 11), { 0, 0, 0, 0 });
+}
+
+TEST(CairoGraphicsContext, linearGradientRunsThroughItsStopsAndPaintsNothingBeyond)
+{
+    ImageSurface image(100, 10);
+    image.context().drawLinearGradient({ { 0, red }, { 1, blue } }, { 10, 5 }, { 90, 5 });
+    expectPixel(image.pixel(10, 5), { 253, 0, 2, 255 }, 4);
+    expectPixel(image.pixel(89, 5), { 2, 0, 253, 255 }, 4);
+    // Half-way the sRGB values are mixed half and half.
+    expectPixel(image.pixel(50, 5), { 127, 0, 128, 255 }, 3);
+    expectPixel(image.pixel(5, 5), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(95, 5), { 0, 0, 0, 0 });
+}
+
+TEST(CairoGraphicsContext, gradientStopsOutOfOrderDoNotBreakDrawing)
+{
+    ImageSurface image(10, 10);
+    image.context().drawLinearGradient({ { 0.8, red }, { 0.2, blue }, { 1, blue } }, { 0, 0 }, { 10, 0 });
+    EXPECT_EQ(cairo_status(image.context().cairo()), CAIRO_STATUS_SUCCESS);
+    expectPixel(image.pixel(0, 5), { 255, 0, 0, 255 });
+}
+
+TEST(CairoGraphicsContext, radialGradientFromFocusToCircleKeepsTheLastColourOutside)
+{
+    ImageSurface image(40, 40);
+    image.context().fillRadialGradient(
+        Path::rect({ 0, 0, 40, 40 }), { { 0, red }, { 1, blue } }, { 20, 20 }, { 20, 20 }, 10);
+    expectPixel(image.pixel(20, 20), { 255, 0, 0, 255 }, 20);
+    expectPixel(image.pixel(35, 20), { 0, 0, 255, 255 });
+    expectPixel(image.pixel(0, 0), { 0, 0, 255, 255 });
+}
+
+TEST(CairoGraphicsContext, aNonFinitePointLeavesAGapInsteadOfSpoilingThePath)
+{
+    ImageSurface image(30, 10);
+    Path path;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    path.moveTo({ 0, 5 });
+    path.lineTo({ 10, 5 });
+    path.lineTo({ nan, 5 });
+    path.lineTo({ 20, 5 });
+    path.lineTo({ 30, 5 });
+    image.context().stroke(path, black, { .lineWidth = 2 });
+    EXPECT_EQ(cairo_status(image.context().cairo()), CAIRO_STATUS_SUCCESS);
+    expectPixel(image.pixel(5, 5), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(15, 5), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(25, 5), { 0, 0, 0, 255 });
+}
+
+// Where the ink of drawn text lies, in rows of the surface.
+struct InkRows {
+    double top = 0; // ink in the upper half of the text box
+    double bottom = 0; // ink in the lower half
+    int first = -1; // first and last row with ink
+    int last = -1;
+};
+
+InkRows inkRows(ImageSurface& image, int width, int boxTop, int boxHeight)
+{
+    InkRows rows;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = image.pixel(x, y).alpha;
+            if (alpha == 0)
+                continue;
+            (y < boxTop + boxHeight / 2 ? rows.top : rows.bottom) += alpha;
+            if (rows.first < 0)
+                rows.first = y;
+            rows.last = y;
+        }
+    }
+    return rows;
+}
+
+TEST(CairoGraphicsContext, textInAnUpwardSpaceIsUprightWithItsBoxBottomLeftAtTheOrigin)
+{
+    // A "T" has most of its ink in its bar, at the top: drawn mirrored the
+    // bar would come out at the bottom.
+    ImageSurface image(60, 200);
+    const Font font { .size = 40 };
+    const Size box = measureText("T", font);
+    flipUpward(image.context(), 200);
+    image.context().drawText("T", { 10, 100 }, font, black);
+    const int boxTop = 100 - static_cast<int>(std::round(box.height));
+    const InkRows rows = inkRows(image, 60, boxTop, static_cast<int>(box.height));
+    EXPECT_GT(rows.top, 1.5 * rows.bottom);
+    EXPECT_GE(rows.first, boxTop);
+    EXPECT_LE(rows.last, 100);
+}
+
+TEST(CairoGraphicsContext, textInADownwardSpaceIsUprightWithItsBoxTopLeftAtTheOrigin)
+{
+    ImageSurface image(60, 200);
+    const Font font { .size = 40 };
+    const Size box = measureText("T", font);
+    image.context().drawText("T", { 10, 100 }, font, black);
+    const InkRows rows = inkRows(image, 60, 100, static_cast<int>(box.height));
+    EXPECT_GT(rows.top, 1.5 * rows.bottom);
+    EXPECT_GE(rows.first, 100);
+    EXPECT_LE(rows.last, 100 + static_cast<int>(std::ceil(box.height)));
+}
+
+TEST(CairoGraphicsContext, textIsNeverReadAsMarkup)
+{
+    ImageSurface image(10, 10);
+    const Font font;
+    const double plain = image.context().measureText("<b>x</b>", font).width;
+    EXPECT_GT(plain, 3 * image.context().measureText("x", font).width);
+    image.context().drawText("<span foreground='red'>x", { 0, 0 }, font, black);
+    EXPECT_EQ(cairo_status(image.context().cairo()), CAIRO_STATUS_SUCCESS);
+}
+
+} // namespace
+} // namespace platform
