@@ -90,4 +90,18 @@ TEST(ColorRampView, fiveSamplesAreSpreadEvenly)
     expectFramedPaint(context, LinearGradientCall { stops, { 10, 35 }, { 210, 35 }, { outline } });
 }
 
+// A layout may leave the strip no width: the outline inset by half the border
+// then has a negative size.
+TEST(ColorRampView, stripNarrowerThanItsBorderStillDrawsItsOutline)
+{
+    RecordingGraphicsContext context;
+    QLColorRampView view;
+    view.setLabs({ { 50, 0, 0 }, { 60, 0, 0 } });
+    view.drawInBounds(context, { 0, 0, 0, 18 });
+    const auto strokes = context.callsOf<test::StrokeCall>();
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].path, Path::rect({ 0.5, 0.5, -1, 17 }));
+    EXPECT_EQ(context.saveDepth(), 0u);
+}
+
 } // namespace
