@@ -70,7 +70,7 @@ double clampedFraction(double value)
     return std::min(value, 100.0) / 100;
 }
 
-// The polyline of a curve's values spread evenly across the plot.
+// The polyline of a curve of at least two values spread evenly across the plot.
 //
 // A NaN value has no height: it breaks the line, which stops at the point
 // before it and resumes at the point after it. A stretch of one point
