@@ -25,8 +25,10 @@ Path Path::rect(Rect rect)
 
 Path Path::roundedRect(Rect rect, double radius)
 {
-    const double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
-    if (r <= 0)
+    // Not std::clamp: a rectangle of negative size would give it bounds in
+    // the wrong order. Negative, zero and NaN radii give square corners.
+    const double r = std::min(radius, std::min(rect.width(), rect.height()) / 2);
+    if (!(r > 0))
         return Path::rect(rect);
     const double k = r * kappa;
     const double x0 = rect.minX(), x1 = rect.maxX(), y0 = rect.minY(), y1 = rect.maxY();
