@@ -1,19 +1,17 @@
 #pragma once
 
 #include "model/QLLab.h"
-#include "platform/graphics/Geometry.h"
+#include "platform/view/View.h"
 
 #include <utility>
 #include <vector>
 
-namespace platform {
-class GraphicsContext;
-}
-
 // A horizontal strip with rounded corners in which the display colours of a
 // sequence of L*a*b* samples blend evenly from left to right.
-class QLColorRampView {
+class QLColorRampView : public platform::View {
 public:
+    std::string_view typeName() const override { return "QLColorRampView"; }
+
     // In drawing order, left to right. Setting them does not repaint: the
     // owner asks for that.
     const std::vector<QLLab>& labs() const { return m_labs; }
@@ -21,6 +19,7 @@ public:
 
     // Draws the whole strip into `bounds`, in unflipped coordinates.
     void drawInBounds(platform::GraphicsContext& context, platform::Rect bounds) const;
+    void draw(platform::GraphicsContext& context) override { drawInBounds(context, bounds()); }
 
 private:
     std::vector<QLLab> m_labs;

@@ -1,22 +1,20 @@
 #pragma once
 
 #include "platform/graphics/Color.h"
-#include "platform/graphics/Geometry.h"
+#include "platform/view/View.h"
 
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace platform {
-class GraphicsContext;
-}
-
 // Curves drawn as coloured lines over a 0 to 100 grid on both axes, with
 // axis labels at 0, 50 and 100 and an optional legend row inside the top of
 // the plot. Not flipped: y grows upward.
-class QLCurveGraphView {
+class QLCurveGraphView : public platform::View {
 public:
+    std::string_view typeName() const override { return "QLCurveGraphView"; }
+
     // One curve to draw.
     struct Series {
         // The legend text; absent or empty means no legend entry.
@@ -40,6 +38,7 @@ public:
 
     // Draws the whole graph into `bounds`, in unflipped coordinates.
     void drawInBounds(platform::GraphicsContext& context, platform::Rect bounds) const;
+    void draw(platform::GraphicsContext& context) override { drawInBounds(context, bounds()); }
 
     // The grid's area within `bounds`: margins of 26 pt left, 10 right, 16
     // at the bottom and 8 at the top, but never smaller than 10 by 10 (it
