@@ -1,5 +1,6 @@
 #include "platform/graphics/Appearance.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace platform {
@@ -69,6 +70,20 @@ const Appearance& Appearance::dark()
 const Appearance& Appearance::forMode(Mode mode)
 {
     return mode == Mode::dark ? dark() : light();
+}
+
+namespace {
+std::atomic<Appearance::Mode> currentMode { Appearance::Mode::light };
+}
+
+const Appearance& Appearance::current()
+{
+    return forMode(currentMode.load(std::memory_order_relaxed));
+}
+
+void Appearance::setCurrent(Mode mode)
+{
+    currentMode.store(mode, std::memory_order_relaxed);
 }
 
 Color Appearance::color(SemanticColor role) const

@@ -27,6 +27,12 @@ public:
     static const Appearance& dark();
     static const Appearance& forMode(Mode mode);
 
+    // The appearance the application shows in now, for code that must fix a
+    // semantic colour to a value ahead of drawing. The host sets it; light
+    // until then.
+    static const Appearance& current();
+    static void setCurrent(Mode mode);
+
     Mode mode() const { return m_mode; }
     Color color(SemanticColor role) const;
 
