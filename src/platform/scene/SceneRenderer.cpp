@@ -17,13 +17,6 @@ constexpr int rodPieces = 12;
 // Thinner rods would vanish in antialiasing; this keeps them a hairline.
 constexpr double minimumRodHalfWidth = 0.3;
 
-struct SpherePrimitive {
-    Point centre;
-    double radius = 0;
-    Point focus;
-    std::array<GradientStop, 3> stops;
-};
-
 struct RodPrimitive {
     std::array<Point, 4> corners;
     Color color;
@@ -36,7 +29,7 @@ struct DepthKey {
 };
 
 struct DrawList {
-    std::vector<SpherePrimitive> spheres;
+    std::vector<ShadedDisc> spheres;
     std::vector<RodPrimitive> rods;
     std::vector<DepthKey> keys;
 };
@@ -93,6 +86,14 @@ bool isOutside(Point centre, double radius, Size viewport)
         || centre.y - radius > viewport.height;
 }
 
+// Screen fractions along the ray from the highlight to the far rim where the
+// shade is sampled; denser near the rim, where Lambert falls off fastest.
+constexpr std::array<double, 7> shadeSamples { 0, 0.12, 0.3, 0.5, 0.7, 0.85, 1 };
+// How tight the highlight is (Blinn exponent).
+constexpr double shininess = 24;
+
+double grey(Color c) { return (c.red + c.green + c.blue) / 3; }
+
 void addSphere(DrawList& list, const Projection& projection, const Lighting& lighting, Vector3 centre,
     double radius, Color diffuse, Color specular, double opacity, Size viewport)
 {
@@ -103,37 +104,54 @@ void addSphere(DrawList& list, const Projection& projection, const Lighting& lig
     if (!std::isfinite(r) || !(r > 0) || isOutside(projected->point, r, viewport))
         return;
 
-    // Where the highlight sits: the normal halfway between the light and the
-    // viewer (Blinn), seen from the camera.
+    // The highlight sits where the normal is halfway between the light and
+    // the viewer (Blinn), as seen from the camera.
     const Rotation& cam = projection.orientation;
     const Vector3 toViewer = normalized(projection.eye - centre);
     const DirectionalLight* key = strongestLight(lighting);
     const Vector3 half = key ? normalized(key->towardLight + toViewer) : toViewer;
-    Point offset { dot(half, cam.xAxis), dot(half, cam.yAxis) };
-    const double offsetLength = std::hypot(offset.x, offset.y);
-    if (offsetLength > 0.85) {
-        offset.x *= 0.85 / offsetLength;
-        offset.y *= 0.85 / offsetLength;
+    Point focus { dot(half, cam.xAxis), dot(half, cam.yAxis) };
+    const double focusLength = std::hypot(focus.x, focus.y);
+    if (focusLength > 0.85) {
+        focus.x *= 0.85 / focusLength;
+        focus.y *= 0.85 / focusLength;
     }
-    // The rim opposite the highlight is lit by what reaches it sideways.
-    Vector3 rimNormal = normalized(cam.xAxis * -offset.x + cam.yAxis * -offset.y);
-    if (length(rimNormal) == 0)
-        rimNormal = cam.yAxis * -1.0;
+    const double toRim = std::hypot(focus.x, focus.y);
+    const Point farRim = toRim > 1e-9 ? Point { -focus.x / toRim, -focus.y / toRim } : Point { 0, -1 };
 
+    // Lambert and Blinn along the ray from the highlight to the far rim; the
+    // disc takes the brightest diffuse colour and the shade darkens from it.
+    std::array<double, shadeSamples.size()> lambert {};
+    std::array<double, shadeSamples.size()> shine {};
+    double brightest = 0;
+    const double specularStrength = key ? specular.alpha * grey(specular) * grey(key->strength) : 0;
+    for (std::size_t i = 0; i < shadeSamples.size(); ++i) {
+        const double t = shadeSamples[i];
+        const Point s { focus.x + (farRim.x - focus.x) * t, focus.y + (farRim.y - focus.y) * t };
+        const double nz = std::sqrt(std::max(0.0, 1 - s.x * s.x - s.y * s.y));
+        const Vector3 normal = cam.xAxis * s.x + cam.yAxis * s.y + cam.zAxis * nz;
+        lambert[i] = std::min(1.0, grey(diffuseAt(lighting, { 1, 1, 1, 1 }, normal)));
+        shine[i] = specularStrength * std::pow(std::max(0.0, dot(normal, half)), shininess);
+        brightest = std::max(brightest, lambert[i]);
+    }
     const double alpha = std::clamp(diffuse.alpha * opacity, 0.0, 1.0);
-    const Color lit = withAlpha(diffuseAt(lighting, diffuse, half), alpha);
-    const Color rim = withAlpha(diffuseAt(lighting, diffuse, rimNormal), alpha);
-    const double shine = key ? specular.alpha * (key->strength.red + key->strength.green + key->strength.blue) / 3 : 0;
-    const Color highlight { std::min(1.0, lit.red + specular.red * shine), std::min(1.0, lit.green + specular.green * shine),
-        std::min(1.0, lit.blue + specular.blue * shine), alpha };
-
-    SpherePrimitive sphere;
-    sphere.centre = projected->point;
-    sphere.radius = r;
-    sphere.focus = { projected->point.x + offset.x * r, projected->point.y + offset.y * r };
-    sphere.stops = { GradientStop { 0, highlight }, GradientStop { 0.25, lit }, GradientStop { 1, rim } };
+    ShadedDisc disc;
+    disc.center = projected->point;
+    disc.radius = r;
+    disc.color = { std::min(1.0, diffuse.red * brightest), std::min(1.0, diffuse.green * brightest),
+        std::min(1.0, diffuse.blue * brightest), alpha };
+    disc.focus = { projected->point.x + focus.x * r, projected->point.y + focus.y * r };
+    disc.shade.reserve(shadeSamples.size());
+    for (std::size_t i = 0; i < shadeSamples.size(); ++i) {
+        // One colour laid over the disc both darkens it by `darken` and adds
+        // the highlight: base (1 - a) + grey · a with grey · a = shine.
+        const double darken = brightest > 0 ? 1 - lambert[i] / brightest : 0;
+        const double a = std::clamp(darken + shine[i], 0.0, 1.0);
+        const double g = a > 0 ? std::min(1.0, shine[i] / a) : 0;
+        disc.shade.push_back({ shadeSamples[i], { g, g, g, a * alpha } });
+    }
     list.keys.push_back({ projected->depth, true, list.spheres.size() });
-    list.spheres.push_back(sphere);
+    list.spheres.push_back(std::move(disc));
 }
 
 // Cuts the segment between two camera points to the part within the near
@@ -262,13 +280,9 @@ void renderScene(const Scene& scene, const SceneViewSettings& settings, const Ca
             return !x.isSphere;
         return x.index < y.index;
     });
-    std::vector<GradientStop> stops(3);
     for (const DepthKey& key : list.keys) {
         if (key.isSphere) {
-            const SpherePrimitive& s = list.spheres[key.index];
-            std::copy(s.stops.begin(), s.stops.end(), stops.begin());
-            const Rect box { s.centre.x - s.radius, s.centre.y - s.radius, 2 * s.radius, 2 * s.radius };
-            context.fillRadialGradient(Path::ellipse(box), stops, s.focus, s.centre, s.radius);
+            context.fillShadedDisc(list.spheres[key.index]);
         } else {
             const RodPrimitive& r = list.rods[key.index];
             Path path;

@@ -34,12 +34,12 @@ Scene litScene()
     return scene;
 }
 
-std::vector<RecordingContext::Record> spheres(const RecordingContext& context)
+std::vector<ShadedDisc> spheres(const RecordingContext& context)
 {
-    std::vector<RecordingContext::Record> result;
+    std::vector<ShadedDisc> result;
     for (const auto& r : context.records) {
-        if (r.kind == RecordingContext::Kind::radialGradient)
-            result.push_back(r);
+        if (r.kind == RecordingContext::Kind::shadedDisc)
+            result.push_back(r.disc);
     }
     return result;
 }
@@ -57,8 +57,8 @@ TEST(SceneRenderer, drawsANearerSphereOverAFartherOne)
         renderScene(scene, clearBackground, frontCamera, viewport, context);
         const auto drawn = spheres(context);
         ASSERT_EQ(drawn.size(), 2u);
-        EXPECT_EQ(drawn[0].stops.back().color.blue, 1) << "far sphere first";
-        EXPECT_EQ(drawn[1].stops.back().color.red, 1) << "near sphere last";
+        EXPECT_EQ(drawn[0].color.blue, 1) << "far sphere first";
+        EXPECT_EQ(drawn[1].color.red, 1) << "near sphere last";
         EXPECT_GT(drawn[1].radius, drawn[0].radius);
     }
 }
@@ -94,7 +94,7 @@ TEST(SceneRenderer, skipsSpheresAtNonFinitePositions)
     const auto drawn = spheres(context);
     ASSERT_EQ(drawn.size(), 2u);
     for (const auto& d : drawn)
-        EXPECT_EQ(d.stops.back().color.red, 1);
+        EXPECT_EQ(d.color.red, 1);
 }
 
 TEST(SceneRenderer, appliesOpacityDownTheTreeAndResolvesSemanticColours)
@@ -133,11 +133,12 @@ TEST(SceneRenderer, paintsTheBackgroundFirstUnlessClear)
     EXPECT_EQ(clearContext.records.size(), 1u);
 }
 
-// The highlight sits towards the light, and a lit sphere is brighter there
-// than at its rim.
+// The highlight sits towards the light, and the shade darkens the sphere
+// towards the rim away from it.
 TEST(SceneRenderer, shadesTowardsTheDirectionalLight)
 {
     Scene scene = litScene();
+    scene.node(1).light->intensity = 300;
     SceneNode sun;
     sun.position = { 1, 1, 0 };
     sun.light = Light { .type = LightType::directional, .intensity = 1000 };
@@ -150,7 +151,8 @@ TEST(SceneRenderer, shadesTowardsTheDirectionalLight)
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_GT(drawn[0].focus.x, drawn[0].center.x);
     EXPECT_GT(drawn[0].focus.y, drawn[0].center.y);
-    EXPECT_GT(drawn[0].stops[1].color.red, drawn[0].stops.back().color.red);
+    EXPECT_GT(drawn[0].shade.back().color.alpha, drawn[0].shade[1].color.alpha);
+    EXPECT_EQ(drawn[0].shade.back().color.red, 0) << "darkening only at the rim";
 }
 
 TEST(SceneRenderer, drawsRodsThatCrossTheNearPlaneOnlyInFront)
