@@ -3,6 +3,8 @@
 // A minimal Cairo-backed GraphicsContext for measuring and looking at the
 // scene renderer; the real one lives in the graphics library.
 
+#include "CairoDiscSprites.h"
+
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cairo.h>
@@ -24,6 +26,13 @@ public:
         platform::Point end) override;
     void fillRadialGradient(const platform::Path& path, const std::vector<platform::GradientStop>& stops,
         platform::Point focus, platform::Point center, double radius) override;
+    void fillShadedDisc(const platform::ShadedDisc& disc) override
+    {
+        // Sprites outlive a context: a view draws through a new one each time.
+        thread_local CairoDiscSprites sprites;
+        if (!sprites.draw(m_cr, disc))
+            GraphicsContext::fillShadedDisc(disc);
+    }
     platform::Size measureText(std::string_view, const platform::Font&) override { return {}; }
     void drawText(std::string_view, platform::Point, const platform::Font&, platform::Color) override { }
 

@@ -37,15 +37,25 @@ int main(int argc, char** argv)
         cairo_t* cr = cairo_create(surface);
         cairo_set_source_rgb(cr, look.grey, look.grey, look.grey);
         cairo_paint(cr);
-        // A scale above 1 magnifies the middle of the picture.
-        cairo_translate(cr, width / 2.0, height / 2.0);
-        cairo_scale(cr, scale, scale);
-        cairo_translate(cr, -width / 2.0, -height / 2.0);
         {
             bench::BenchCairoContext context(cr, height, look.appearance);
             renderScene(s.scene, s.settings, camera, { width, height }, context);
         }
         cairo_destroy(cr);
+        if (scale > 1) {
+            // Magnifies the middle pixel for pixel, to inspect edges.
+            cairo_surface_t* zoomed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            cairo_t* z = cairo_create(zoomed);
+            cairo_translate(z, width / 2.0, height / 2.0);
+            cairo_scale(z, scale, scale);
+            cairo_translate(z, -width / 2.0, -height / 2.0);
+            cairo_set_source_surface(z, surface, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(z), CAIRO_FILTER_NEAREST);
+            cairo_paint(z);
+            cairo_destroy(z);
+            cairo_surface_destroy(surface);
+            surface = zoomed;
+        }
         const std::string path = prefix + "-" + look.name + ".png";
         const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surface);

@@ -105,9 +105,11 @@ void addSphere(DrawList& list, const Projection& projection, const Lighting& lig
         return;
 
     // The highlight sits where the normal is halfway between the light and
-    // the viewer (Blinn), as seen from the camera.
+    // the viewer (Blinn). The viewer is taken as far away, along the camera's
+    // axis, as fixed-function lighting does by default: every sphere of one
+    // material then gets the same shade, which raster contexts can reuse.
     const Rotation& cam = projection.orientation;
-    const Vector3 toViewer = normalized(projection.eye - centre);
+    const Vector3 toViewer = cam.zAxis;
     const DirectionalLight* key = strongestLight(lighting);
     const Vector3 half = key ? normalized(key->towardLight + toViewer) : toViewer;
     Point focus { dot(half, cam.xAxis), dot(half, cam.yAxis) };
