@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, Orbit,
     testing::Values(OrbitCase { "right", { 40, 0 } }, OrbitCase { "up", { 0, 25 } },
         OrbitCase { "pastTheTopPole", { 0, -10000 } }, OrbitCase { "pastTheBottomPole", { 0, 10000 } },
         OrbitCase { "diagonal", { -300, 120 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Dragging right turns the scene right: the camera swings to the left.
 TEST(Orbit, dragRightSwingsTheCameraLeft)
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, Zoom,
         ZoomCase { "zeroIgnored", 0, 2 }, ZoomCase { "negativeIgnored", -3, 2 },
         ZoomCase { "nanIgnored", std::numeric_limits<double>::quiet_NaN(), 2 },
         ZoomCase { "infinityIgnored", std::numeric_limits<double>::infinity(), 2 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A pan keeps the target at the centre and moves the scene with the pointer.
 TEST(Pan, movesCameraAndTargetTogetherWithThePointer)

@@ -1,9 +1,12 @@
 #include "ui/LabScatter.h"
 
 #include "color/labToDisplayColor.h"
+#include "platform/scene/RecordingContext.h"
+#include "platform/scene/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <numbers>
 
@@ -53,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LabScatterThinning,
         CountCase { "step1At1500", 1500, 1, 1500 }, CountCase { "all2999", 2999, 1, 2999 },
         CountCase { "half3000", 3000, 2, 1500 }, CountCase { "third4500", 4500, 3, 1500 },
         CountCase { "third5999", 5999, 3, 2000 }, CountCase { "most100000", 100000, 66, 1516 }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct PositionCase {
     const char* name;
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, LabScatterPosition,
         PositionCase { "blackAtBottom", { 0, 0, 0 }, { 0, -0.5, 0 } },
         PositionCase { "yellowAway", { 90, -5, 80 }, { -0.05, 0.4, -0.8 } },
         PositionCase { "outsideStaysOutside", { 150, 250, 0 }, { 2.5, 1, 0 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LabScatterScene, holdsAxesMarkersCameraAndLightsInOrder)
 {
@@ -138,6 +141,35 @@ TEST(LabScatterScene, givesEverySampleItsOwnColourAndBlackForAnUnusableOne)
         EXPECT_EQ(geometry->material.diffuse, MaterialColor { expected[i] }) << i;
         EXPECT_EQ(geometry->material.specular, (MaterialColor { platform::Color { 1, 1, 1, 0.6 } }));
     }
+}
+
+// Samples that cannot be placed are not drawn and do not disturb the order
+// of the others; the axes and markers still are.
+TEST(LabScatterScene, drawsOnlySamplesAtFinitePositions)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<QLLab> labs { { 50, 0, -40 }, { nan, 0, 0 }, { 50, inf, 0 }, { 50, 0, 40 }, { -inf, nan, inf },
+        { 1e308, 1e308, 1e308 } };
+    const QLLabScatterScene s = makeLabScatterScene(labs);
+    platform::scene::test::RecordingContext context;
+    renderScene(s.scene, s.settings, cameraStateFor(s.scene, s.settings.pointOfView), { 760, 540 }, context);
+    std::vector<platform::ShadedDisc> discs;
+    std::size_t rods = 0;
+    for (const auto& r : context.records) {
+        if (r.kind == platform::scene::test::RecordingContext::Kind::shadedDisc)
+            discs.push_back(r.disc);
+        else
+            ++rods;
+    }
+    ASSERT_EQ(discs.size(), 2u + 2u) << "two markers and the two finite samples";
+    EXPECT_GT(rods, 0u);
+    // b* -40 lies nearer the camera than b* +40, so it is drawn later and larger.
+    const auto nearer = std::find_if(discs.begin(), discs.end(), [](const auto& d) { return d.color.blue > d.color.red + 0.1; });
+    const auto farther = std::find_if(discs.begin(), discs.end(), [](const auto& d) { return d.color.red > d.color.blue + 0.1; });
+    ASSERT_TRUE(nearer != discs.end() && farther != discs.end());
+    EXPECT_GT(nearer, farther);
+    EXPECT_GT(nearer->radius, farther->radius);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, ProjectionTarget,
         TargetCase { "offTarget", { { -2, 5, -1 }, { 1, 2, 3 }, {} }, { 100, 300 } },
         TargetCase { "fromAbove", { { 0, 4, 0 }, { 0, 0, 0 }, {} }, { 200, 200 } },
         TargetCase { "fromBelow", { { 0, -4, 0 }, { 0, 0, 0 }, {} }, { 200, 200 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Looking down -z from +z: +x must come out right and +y up (unflipped), with
 // the vertical field of view filling the viewport height.
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Rods, EulerAngles,
         EulerCase { "yawKeepsY", { 0, halfPi, 0 }, { 0, 1, 0 } },
         // Roll first, then yaw: the rod first lies along -x, then turns to +z.
         EulerCase { "rollThenYaw", { 0, halfPi, halfPi }, { 0, 0, 1 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace platform::scene

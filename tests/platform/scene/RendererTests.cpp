@@ -174,5 +174,21 @@ TEST(SceneRenderer, drawsRodsThatCrossTheNearPlaneOnlyInFront)
     }
 }
 
+// Without lights a scene is dark, unless the view adds its default light.
+TEST(SceneRenderer, addsTheDefaultLightOnlyWhenAskedAndUnlit)
+{
+    Scene scene;
+    scene.add(ball({ 0, 0, 0 }, red));
+    for (const bool automatic : { false, true }) {
+        SceneViewSettings settings = clearBackground;
+        settings.autoenablesDefaultLighting = automatic;
+        RecordingContext context;
+        renderScene(scene, settings, frontCamera, viewport, context);
+        const auto drawn = spheres(context);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].color.red, automatic ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace platform::scene
