@@ -4,9 +4,10 @@ namespace bench {
 
 using namespace platform;
 
-BenchCairoContext::BenchCairoContext(cairo_t* cr, double height, const Appearance& appearance)
+BenchCairoContext::BenchCairoContext(cairo_t* cr, double height, const Appearance& appearance, bool useSprites)
     : m_cr(cr)
     , m_appearance(appearance)
+    , m_useSprites(useSprites)
 {
     cairo_translate(m_cr, 0, height);
     cairo_scale(m_cr, 1, -1);

@@ -14,7 +14,7 @@ namespace bench {
 class BenchCairoContext final : public platform::GraphicsContext {
 public:
     // Draws unflipped: origin at the surface's bottom-left corner, y up.
-    BenchCairoContext(cairo_t* cr, double height, const platform::Appearance& appearance);
+    BenchCairoContext(cairo_t* cr, double height, const platform::Appearance& appearance, bool useSprites = true);
 
     const platform::Appearance& appearance() const override { return m_appearance; }
     void save() override { cairo_save(m_cr); }
@@ -30,7 +30,7 @@ public:
     {
         // Sprites outlive a context: a view draws through a new one each time.
         thread_local CairoDiscSprites sprites;
-        if (!sprites.draw(m_cr, disc))
+        if (!m_useSprites || !sprites.draw(m_cr, disc))
             GraphicsContext::fillShadedDisc(disc);
     }
     platform::Size measureText(std::string_view, const platform::Font&) override { return {}; }
@@ -41,6 +41,7 @@ private:
 
     cairo_t* m_cr;
     const platform::Appearance& m_appearance;
+    bool m_useSprites;
 };
 
 } // namespace bench

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 namespace platform::scene {
@@ -16,6 +18,8 @@ struct OrbitCase {
     const char* name;
     Point drag;
 };
+
+void PrintTo(const OrbitCase& c, std::ostream* os) { *os << c.name; }
 
 class Orbit : public testing::TestWithParam<OrbitCase> { };
 
@@ -48,6 +52,8 @@ struct ZoomCase {
     double factor;
     double expectedDistance;
 };
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
 
 class Zoom : public testing::TestWithParam<ZoomCase> { };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <limits>
 #include <numbers>
@@ -32,6 +34,8 @@ struct CountCase {
     std::size_t step;
     std::size_t spheres;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class LabScatterThinning : public testing::TestWithParam<CountCase> { };
 
@@ -63,6 +67,8 @@ struct PositionCase {
     QLLab lab;
     Vector3 position;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 class LabScatterPosition : public testing::TestWithParam<PositionCase> { };
 

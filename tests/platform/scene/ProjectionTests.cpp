@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -14,6 +16,8 @@ struct TargetCase {
     CameraState camera;
     Size viewport;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class ProjectionTarget : public testing::TestWithParam<TargetCase> { };
 
@@ -69,6 +73,8 @@ struct EulerCase {
     Vector3 angles;
     Vector3 expectedYAxis; // where a rod along local y ends up
 };
+
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << c.name; }
 
 class EulerAngles : public testing::TestWithParam<EulerCase> { };
 
