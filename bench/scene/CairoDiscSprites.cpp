@@ -8,10 +8,12 @@ namespace bench {
 namespace {
 
 // Steps of quantisation, fine enough to be invisible: a quarter pixel of
-// position, an eighth of radius, a twentieth of the radius for the focus.
+// position, an eighth of radius, a twentieth of the radius for the focus,
+// 1/64 for the shade's colours (a disc a few pixels wide shows no more).
 constexpr double positionSteps = 4;
 constexpr double radiusSteps = 8;
 constexpr double focusSteps = 20;
+constexpr double shadeSteps = 64;
 constexpr std::size_t maximumSprites = 4096;
 
 void appendInt(std::string& key, long value)
@@ -61,9 +63,9 @@ bool CairoDiscSprites::draw(cairo_t* cr, const platform::ShadedDisc& disc)
     for (const long v : { qr, qx, qy, qfx, qfy })
         appendInt(m_key, v);
     for (const platform::GradientStop& s : disc.shade) {
-        appendInt(m_key, std::lround(s.location * 1000));
+        appendInt(m_key, std::lround(s.location * 256));
         for (const double c : { s.color.red, s.color.green, s.color.blue, s.color.alpha })
-            appendInt(m_key, std::lround(c * 255));
+            appendInt(m_key, std::lround(c * shadeSteps));
     }
 
     const double r = double(qr) / radiusSteps;
