@@ -143,7 +143,8 @@ TEST(LabScatterScene, givesEverySampleItsOwnColourAndBlackForAnUnusableOne)
     for (std::size_t i = 0; i < labs.size(); ++i) {
         const auto& geometry = s.scene.node(points.children[i]).geometry;
         ASSERT_TRUE(geometry);
-        EXPECT_EQ(geometry->shape, Shape { Sphere { 0.012 } });
+        ASSERT_TRUE(std::holds_alternative<Sphere>(geometry->shape));
+        EXPECT_EQ(std::get<Sphere>(geometry->shape).radius, 0.012);
         EXPECT_EQ(geometry->material.diffuse, MaterialColor { expected[i] }) << i;
         EXPECT_EQ(geometry->material.specular, (MaterialColor { platform::Color { 1, 1, 1, 0.6 } }));
     }
