@@ -15,13 +15,14 @@ int main(int argc, char** argv)
 {
     using namespace platform::scene;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: scene_png OUTPUT_PREFIX [SAMPLES] [SCALE] [ORBIT_X ORBIT_Y]\n");
+        std::fprintf(stderr, "usage: scene_png OUTPUT_PREFIX [SAMPLES] [SCALE] [ORBIT_X ORBIT_Y] [vector]\n");
         return 2;
     }
     const std::string prefix = argv[1];
     const std::size_t samples = argc > 2 ? std::stoul(argv[2]) : 850;
     const QLLabScatterScene s = makeLabScatterScene(bench::gamutSamples(samples));
     CameraState camera = cameraStateFor(s.scene, s.settings.pointOfView);
+    const bool useSprites = !(argc > 6 && std::string(argv[6]) == "vector");
     const double scale = argc > 3 ? std::stod(argv[3]) : 1;
     if (argc > 5)
         camera = orbitCamera(camera, { std::stod(argv[4]), std::stod(argv[5]) });
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
         cairo_set_source_rgb(cr, look.grey, look.grey, look.grey);
         cairo_paint(cr);
         {
-            bench::BenchCairoContext context(cr, height, look.appearance);
+            bench::BenchCairoContext context(cr, height, look.appearance, useSprites);
             renderScene(s.scene, s.settings, camera, { width, height }, context);
         }
         cairo_destroy(cr);
