@@ -40,6 +40,18 @@ struct GradientStop {
     bool operator==(const GradientStop&) const = default;
 };
 
+// A small shaded ball as a 3D scene paints it: a disc of `color`, then
+// `shade` laid over it, a radial gradient from the circle (`focus`, 0) to
+// the disc's rim. The shade does not depend on the colour, so that a raster
+// context can cache it for the many balls of a scatter plot.
+struct ShadedDisc {
+    Point center;
+    double radius = 0;
+    Color color;
+    Point focus;
+    std::vector<GradientStop> shade;
+};
+
 // Where drawing goes: a Cairo surface, or a recording in tests. Coordinates
 // are those of the view being drawn; for a view that is not flipped the
 // origin is its bottom-left corner and y grows upward, and text still comes
@@ -70,6 +82,16 @@ public:
     virtual void fillRadialGradient(const Path& path, const std::vector<GradientStop>& stops, Point focus,
         Point center, double radius)
         = 0;
+
+    // Paints `disc` as the two fills it describes; contexts may do it faster
+    // with the same look.
+    virtual void fillShadedDisc(const ShadedDisc& disc)
+    {
+        const double r = disc.radius;
+        const Path path = Path::ellipse({ disc.center.x - r, disc.center.y - r, 2 * r, 2 * r });
+        fill(path, disc.color);
+        fillRadialGradient(path, disc.shade, disc.focus, disc.center, r);
+    }
 
     // The size of the text's box as drawText lays it out on one line.
     virtual Size measureText(std::string_view text, const Font& font) = 0;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/scene/CameraState.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneViewSettings.h"
+
+namespace platform::scene {
+
+// Draws the scene as `camera` sees it into a viewport of `viewport` size in
+// unflipped coordinates: origin at the viewport's bottom-left corner, y
+// upward. First the background (settings.backgroundColor, skipped when fully
+// transparent), then every sphere and cylinder from back to front. Nothing is
+// drawn outside the viewport rectangle, but no clip is set either: the caller
+// clips if it needs to. Semantic colours resolve in the context's appearance.
+void renderScene(const Scene& scene, const SceneViewSettings& settings, const CameraState& camera, Size viewport,
+    GraphicsContext& context);
+
+} // namespace platform::scene

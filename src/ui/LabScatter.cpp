@@ -1,0 +1,91 @@
+#include "ui/LabScatter.h"
+
+#include "color/labToDisplayColor.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace platform::scene;
+
+namespace {
+
+constexpr platform::Color white { 1, 1, 1, 1 };
+
+// labToDisplayColor passes NaN through; such a colour cannot be drawn, so the
+// sample shows black.
+platform::Color displayColor(double L, double a, double b)
+{
+    const platform::Color c = labToDisplayColor(L, a, b, 1.0);
+    const bool usable = std::isfinite(c.red) && std::isfinite(c.green) && std::isfinite(c.blue) && std::isfinite(c.alpha);
+    return usable ? c : platform::Color { 0, 0, 0, 1 };
+}
+
+SceneNode shapeNode(std::string name, Shape shape, MaterialColor diffuse, Vector3 position = {})
+{
+    SceneNode node;
+    node.name = std::move(name);
+    node.position = position;
+    node.geometry = Geometry { shape, Material { .diffuse = diffuse } };
+    return node;
+}
+
+SceneNode axisNode(std::string name, Vector3 eulerAngles)
+{
+    SceneNode node = shapeNode(std::move(name), Cylinder { 0.0015, 2.0 }, platform::SemanticColor::systemGray);
+    node.eulerAngles = eulerAngles;
+    node.opacity = 0.35;
+    return node;
+}
+
+} // namespace
+
+std::size_t labScatterStep(std::size_t sampleCount) { return sampleCount < 1500 ? 1 : sampleCount / 1500; }
+
+Vector3 labScatterPosition(const QLLab& lab) { return { lab.a / 100, lab.L / 100 - 0.5, -lab.b / 100 }; }
+
+QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs)
+{
+    QLLabScatterScene result;
+    Scene& scene = result.scene;
+    constexpr double halfPi = std::numbers::pi / 2;
+
+    scene.add(shapeNode("", Cylinder { 0.0025, 1.0 }, platform::SemanticColor::systemGray));
+    scene.add(shapeNode("", Sphere { 0.018 }, displayColor(100, 0, 0), { 0, 0.5, 0 }));
+    scene.add(shapeNode("", Sphere { 0.018 }, displayColor(0, 0, 0), { 0, -0.5, 0 }));
+    scene.add(axisNode("a", { 0, 0, halfPi }));
+    scene.add(axisNode("b", { halfPi, 0, 0 }));
+
+    const NodeId points = scene.add(SceneNode {});
+    const std::size_t step = labScatterStep(labs.size());
+    for (std::size_t i = 0; i < labs.size(); i += step) {
+        const QLLab& lab = labs[i];
+        SceneNode sample;
+        sample.position = labScatterPosition(lab);
+        sample.geometry = Geometry { Sphere { 0.012 },
+            Material { .diffuse = displayColor(lab.L, lab.a, lab.b), .specular = platform::Color { 1, 1, 1, 0.6 } } };
+        scene.add(std::move(sample), points);
+    }
+
+    SceneNode camera { .position = { 0.7, 0.35, 1.7 } };
+    camera.camera = Camera {};
+    camera.lookAtTarget = points;
+    const NodeId cameraId = scene.add(std::move(camera));
+
+    SceneNode ambient;
+    ambient.light = Light { .type = LightType::ambient, .intensity = 500 };
+    scene.add(std::move(ambient));
+
+    SceneNode sun { .position = { 1, 1, 2 } };
+    sun.light = Light { .type = LightType::directional, .intensity = 700 };
+    sun.lookAtTarget = points;
+    scene.add(std::move(sun));
+
+    result.settings = SceneViewSettings {
+        .allowsCameraControl = true,
+        .antialiasingMode = AntialiasingMode::multisampling4X,
+        .backgroundColor = platform::SemanticColor::clear,
+        .autoenablesDefaultLighting = false,
+        .pointOfView = cameraId,
+    };
+    return result;
+}
