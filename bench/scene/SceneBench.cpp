@@ -1,11 +1,13 @@
-#include "BenchCairoContext.h"
 #include "GamutSamples.h"
 
+#include "platform/graphics/CairoGraphicsContext.h"
 #include "platform/scene/CameraControl.h"
 #include "platform/scene/SceneRenderer.h"
+#include "platform/view/Render.h"
 #include "ui/LabScatter.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 namespace {
 
@@ -15,27 +17,27 @@ using platform::Point;
 constexpr int width = 760;
 constexpr int height = 540;
 
-void drawScatter(benchmark::State& state, std::size_t samples, Point orbitPerFrame = {}, bool useSprites = true)
+// The plot as a preview draws it: the scene view, through the Cairo context,
+// onto a 760×540 image.
+void drawScatter(benchmark::State& state, std::size_t samples, Point orbitPerFrame = {})
 {
-    const QLLabScatterScene s = makeLabScatterScene(bench::gamutSamples(samples));
-    CameraState camera = cameraStateFor(s.scene, s.settings.pointOfView);
+    auto view = makeLabScatterView(bench::gamutSamples(samples));
+    view->setFrame({ 0, 0, width, height });
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     for (auto _ : state) {
         cairo_t* cr = cairo_create(surface);
-        bench::BenchCairoContext context(cr, height, platform::Appearance::light(), useSprites);
-        renderScene(s.scene, s.settings, camera, { width, height }, context);
+        platform::CairoGraphicsContext context(cr, platform::Appearance::light());
+        platform::drawViewTree(*view, context);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        camera = orbitCamera(camera, orbitPerFrame);
+        view->orbit(orbitPerFrame);
     }
     cairo_surface_destroy(surface);
-    state.counters["spheres"] = double(s.scene.size());
+    state.counters["nodes"] = double(view->scene().size());
 }
 
 void BM_Scatter2999(benchmark::State& state) { drawScatter(state, 2999); }
 void BM_Scatter100000(benchmark::State& state) { drawScatter(state, 100000); }
-// The two vector fills per sphere that SVG and PDF output get, on pixels.
-void BM_Scatter2999Vector(benchmark::State& state) { drawScatter(state, 2999, {}, false); }
 // A user turning the scene: each frame sees the spheres from a new angle.
 void BM_Scatter2999Orbiting(benchmark::State& state) { drawScatter(state, 2999, { 3, 1 }); }
 
@@ -77,7 +79,6 @@ void BM_BuildScatter100000(benchmark::State& state)
 
 BENCHMARK(BM_Scatter2999)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scatter100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scatter2999Vector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scatter2999Orbiting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scatter2999PipelineOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildScatter100000)->Unit(benchmark::kMillisecond);

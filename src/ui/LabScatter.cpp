@@ -89,3 +89,9 @@ QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs)
     };
     return result;
 }
+
+std::unique_ptr<platform::scene::SceneView> makeLabScatterView(const std::vector<QLLab>& labs)
+{
+    QLLabScatterScene made = makeLabScatterScene(labs);
+    return std::make_unique<platform::scene::SceneView>(std::move(made.scene), made.settings);
+}

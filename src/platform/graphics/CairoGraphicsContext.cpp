@@ -1,5 +1,7 @@
 #include "platform/graphics/CairoGraphicsContext.h"
 
+#include "platform/graphics/CairoDiscSprites.h"
+
 #include "platform/graphics/PangoText.h"
 #include "platform/graphics/TextMeasure.h"
 
@@ -211,6 +213,18 @@ void CairoGraphicsContext::paint(Color color)
 {
     setSource(m_cairo, color);
     cairo_paint(m_cairo);
+}
+
+} // namespace platform
+
+namespace platform {
+
+void CairoGraphicsContext::fillShadedDisc(const ShadedDisc& disc)
+{
+    // The sprites outlive a context: a view draws through a new one each time.
+    thread_local CairoDiscSprites sprites;
+    if (!sprites.draw(m_cairo, disc))
+        GraphicsContext::fillShadedDisc(disc);
 }
 
 } // namespace platform

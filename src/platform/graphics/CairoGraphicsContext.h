@@ -27,6 +27,10 @@ public:
     void fillRadialGradient(const Path& path, const std::vector<GradientStop>& stops, Point focus, Point center,
         double radius) override;
 
+    // Small discs on image surfaces come from cached sprites, far faster
+    // than a gradient fill each; vector surfaces get the vector fills.
+    void fillShadedDisc(const ShadedDisc& disc) override;
+
     Size measureText(std::string_view text, const Font& font) override;
     void drawText(std::string_view text, Point origin, const Font& font, Color color) override;
 

@@ -1,9 +1,9 @@
-#include "CairoDiscSprites.h"
+#include "platform/graphics/CairoDiscSprites.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace bench {
+namespace platform {
 
 namespace {
 
@@ -34,7 +34,7 @@ void CairoDiscSprites::clear()
     m_sprites.clear();
 }
 
-bool CairoDiscSprites::draw(cairo_t* cr, const platform::ShadedDisc& disc)
+bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
 {
     if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE)
         return false;
@@ -62,7 +62,7 @@ bool CairoDiscSprites::draw(cairo_t* cr, const platform::ShadedDisc& disc)
     m_key.clear();
     for (const long v : { qr, qx, qy, qfx, qfy })
         appendInt(m_key, v);
-    for (const platform::GradientStop& s : disc.shade) {
+    for (const GradientStop& s : disc.shade) {
         appendInt(m_key, std::lround(s.location * 256));
         for (const double c : { s.color.red, s.color.green, s.color.blue, s.color.alpha })
             appendInt(m_key, std::lround(c * shadeSteps));
@@ -82,7 +82,7 @@ bool CairoDiscSprites::draw(cairo_t* cr, const platform::ShadedDisc& disc)
 }
 
 const CairoDiscSprites::Sprite& CairoDiscSprites::sprite(const std::string& key, double localX, double localY,
-    double radius, double focusX, double focusY, const std::vector<platform::GradientStop>& shade)
+    double radius, double focusX, double focusY, const std::vector<GradientStop>& shade)
 {
     if (auto found = m_sprites.find(key); found != m_sprites.end())
         return found->second;
@@ -100,7 +100,7 @@ const CairoDiscSprites::Sprite& CairoDiscSprites::sprite(const std::string& key,
     c = cairo_create(sprite.shade);
     cairo_pattern_t* pattern = cairo_pattern_create_radial(localX + focusX, localY + focusY, 0, localX, localY, radius);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    for (const platform::GradientStop& stop : shade) {
+    for (const GradientStop& stop : shade) {
         cairo_pattern_add_color_stop_rgba(
             pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
     }
@@ -111,4 +111,4 @@ const CairoDiscSprites::Sprite& CairoDiscSprites::sprite(const std::string& key,
     return m_sprites.emplace(key, sprite).first->second;
 }
 
-} // namespace bench
+} // namespace platform

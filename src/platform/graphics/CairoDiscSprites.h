@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace bench {
+namespace platform {
 
 class CairoDiscSprites {
 public:
@@ -23,7 +23,7 @@ public:
 
     // Paints the disc and returns true, or returns false without painting
     // when the disc is too large or the target is not an image surface.
-    bool draw(cairo_t* cr, const platform::ShadedDisc& disc);
+    bool draw(cairo_t* cr, const ShadedDisc& disc);
 
     static constexpr double maximumRadius = 12; // device pixels
 
@@ -34,11 +34,11 @@ private:
     };
 
     const Sprite& sprite(const std::string& key, double localX, double localY, double radius, double focusX,
-        double focusY, const std::vector<platform::GradientStop>& shade);
+        double focusY, const std::vector<GradientStop>& shade);
     void clear();
 
     std::unordered_map<std::string, Sprite> m_sprites;
     std::string m_key;
 };
 
-} // namespace bench
+} // namespace platform
