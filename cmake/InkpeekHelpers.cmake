@@ -32,7 +32,8 @@ endfunction()
 function(inkpeek_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(test_${name} ${ARG_SOURCES})
-  target_compile_options(test_${name} PRIVATE ${INKPEEK_WARNINGS})
+  # GoogleTest's macros declare names that test code shadows harmlessly.
+  target_compile_options(test_${name} PRIVATE ${INKPEEK_WARNINGS} -Wno-shadow)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE

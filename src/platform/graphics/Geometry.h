@@ -31,9 +31,9 @@ struct Rect {
         , size { width, height }
     {
     }
-    constexpr Rect(Point origin, Size size)
-        : origin(origin)
-        , size(size)
+    constexpr Rect(Point atOrigin, Size ofSize)
+        : origin(atOrigin)
+        , size(ofSize)
     {
     }
 
