@@ -41,11 +41,13 @@ bool Value::getWholeNumber(std::int64_t& out) const
         return !element.get_int64().get(out);
     case element_type::DOUBLE: {
         // A whole value written with a fraction or an exponent (3.0, 3e0) is
-        // the same number as 3 and is taken; 3.5 is not whole. The range test
-        // is on the double itself: 2^63 is the first value out of range.
+        // the same number as 3 and is taken; 3.5 is not whole. The test is on
+        // the value as a double, whose magnitude must stay below 2^63: at
+        // that size a double no longer tells -2^63 from the out-of-range
+        // integers next to it, so -2^63 is taken only written as an integer.
         const double value = element.get_double().value_unsafe();
         constexpr double limit = 9223372036854775808.0;
-        if (!(value >= -limit && value < limit) || std::trunc(value) != value)
+        if (!(value > -limit && value < limit) || std::trunc(value) != value)
             return false;
         out = static_cast<std::int64_t>(value);
         return true;
