@@ -120,13 +120,26 @@ bool decodeValue(Value value, T& out)
 
 namespace detail {
 
+// Member names are short: an inline loop beats a call to memcmp, which is
+// what comparing views costs per member of every record.
+inline bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // Decodes `value` into the field when `name` is its member name. Returns
 // whether it matched; `ok` turns false on a failure.
 template <class Record, class Type>
 bool decodeMember(const Field<Record, Type>& field, std::size_t index, std::string_view name, Value value,
     Record& record, std::uint64_t& seenRequired, bool& ok)
 {
-    if (name != field.name)
+    if (!sameName(name, field.name))
         return false;
     Type& target = record.*field.member;
     if constexpr (IsOptional<Type>::value) {
@@ -135,12 +148,9 @@ bool decodeMember(const Field<Record, Type>& field, std::size_t index, std::stri
         else
             ok = decodeValue(value, target.emplace());
     } else {
-        if (value.isNull()) {
-            ok = false;
-        } else {
-            ok = decodeValue(value, target);
-            seenRequired |= std::uint64_t { 1 } << index;
-        }
+        // Null has no field type, so it fails here like any other mismatch.
+        ok = decodeValue(value, target);
+        seenRequired |= std::uint64_t { 1 } << index;
     }
     return true;
 }
