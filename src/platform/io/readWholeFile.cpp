@@ -2,6 +2,7 @@
 
 #include "platform/io/FileReadError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -65,20 +66,11 @@ std::unique_ptr<char[]> grow(std::unique_ptr<char[]> old, std::size_t keep, std:
     return buffer;
 }
 
-FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize)
+// Reads into `buffer` from `size` up to `capacity`; the new size.
+std::size_t readInto(const FileURL& url, int fd, char* buffer, std::size_t size, std::size_t capacity)
 {
-    std::size_t capacity = expectedSize;
-    std::unique_ptr<char[]> buffer = grow(nullptr, 0, capacity);
-    std::size_t size = 0;
-    for (;;) {
-        if (size == capacity) {
-            // The file grew after fstat, or reports no size (as /proc does):
-            // read on until the end, doubling.
-            const std::size_t larger = capacity < 4096 ? 4096 : capacity * 2;
-            buffer = grow(std::move(buffer), size, larger);
-            capacity = larger;
-        }
-        const ssize_t count = ::read(fd, buffer.get() + size, capacity - size);
+    while (size < capacity) {
+        const ssize_t count = ::read(fd, buffer + size, capacity - size);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -87,6 +79,28 @@ FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize)
         if (count == 0)
             break;
         size += static_cast<std::size_t>(count);
+    }
+    return size;
+}
+
+FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize)
+{
+    std::size_t capacity = expectedSize;
+    std::unique_ptr<char[]> buffer = grow(nullptr, 0, capacity);
+    std::size_t size = readInto(url, fd, buffer.get(), 0, capacity);
+    while (size == capacity) {
+        // Full: either the end, or the file grew after fstat or reports no
+        // size (as /proc files do). A small read tells which without
+        // copying the whole buffer in the common case.
+        char probe[4096];
+        const std::size_t extra = readInto(url, fd, probe, 0, sizeof probe);
+        if (extra == 0)
+            break;
+        const std::size_t larger = std::max(capacity * 2, capacity + sizeof probe);
+        buffer = grow(std::move(buffer), size, larger);
+        capacity = larger;
+        std::memcpy(buffer.get() + size, probe, extra);
+        size = readInto(url, fd, buffer.get(), size + extra, capacity);
     }
     std::memset(buffer.get() + size, 0, FileBytes::kSpareBytes);
     return FileBytes(std::move(buffer), size);
