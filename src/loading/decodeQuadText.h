@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text of .quad bytes: UTF-8 when they are valid UTF-8 (a leading
+// byte-order mark dropped, as the platform's UTF-8 decoding does, so that the
+// header still starts the text), else ISO Latin-1, which every byte sequence
+// is. Latin-1 never fails, so QLDocumentError::notText is never needed here.
+std::string decodeQuadText(std::string_view bytes);

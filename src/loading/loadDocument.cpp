@@ -1,0 +1,76 @@
+#include "loading/loadDocument.h"
+
+#include "loading/assembleDocument.h"
+#include "loading/decodeQuadText.h"
+#include "model/QLDocumentError.h"
+#include "platform/io/FileReadError.h"
+#include "platform/io/readWholeFile.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/text/Text.h"
+#include "quad/parseQuadFile.h"
+
+#include <new>
+
+namespace {
+
+using platform::json::Document;
+using platform::json::ParseStatus;
+
+Document parseJSON(const platform::FileURL& url, const platform::FileBytes& bytes)
+{
+    Document document = Document::parse(bytes.view(), platform::FileBytes::kSpareBytes);
+    if (document.status() == ParseStatus::tooLarge)
+        throw platform::FileReadError(url.path(), platform::FileReadError::Reason::tooLarge);
+    return document;
+}
+
+template <class Record>
+Record decodeOrFail(const Document& document, const char* label)
+{
+    std::optional<Record> record = platform::json::decodeRecord<Record>(document);
+    if (!record)
+        throw QLDocumentError::decodeFailed(label);
+    return std::move(*record);
+}
+
+QLDocument loadKvr(const Document& document, const std::string& baseName)
+{
+    // Both records come from one parse of the bytes. A probe that fails, or
+    // finds no version, means version 1.
+    const std::optional<QLVersionProbe> probe = platform::json::decodeRecord<QLVersionProbe>(document);
+    if (probe && probe->version && *probe->version >= 3)
+        return { assembleKvrV3(decodeOrFail<QLKVRv3JSON>(document, "V3 KVR profile"), baseName) };
+    return { assembleKvrV1(decodeOrFail<QLKVRv1JSON>(document, "KVR ink profile"), baseName) };
+}
+
+QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extension, const std::string& baseName,
+    const platform::FileBytes& bytes)
+{
+    if (extension == "kvr")
+        return loadKvr(parseJSON(url, bytes), baseName);
+    if (extension == "kvrc")
+        return { assembleKvrc(decodeOrFail<QLKVRComponentJSON>(parseJSON(url, bytes), "KVR ink component"), baseName) };
+    if (extension == "quad")
+        return { QLDocument::Quad { baseName, parseQuadFile(decodeQuadText(bytes.view())) } };
+    if (extension == "vlp")
+        return { assembleVlp(decodeOrFail<QLVLPJSON>(parseJSON(url, bytes), "VLP linearization process"), baseName) };
+    if (extension == "vrx")
+        return { assembleVrx(decodeOrFail<QLVRXJSON>(parseJSON(url, bytes), "VardaneChrome Profile"), baseName) };
+    throw QLDocumentError::unsupportedType(extension);
+}
+
+} // namespace
+
+QLDocument loadDocument(const platform::FileURL& url)
+{
+    try {
+        const std::string extension = platform::text::lowercased(url.pathExtension());
+        const std::string baseName = url.baseName();
+        // Read first: an unreadable file is a read error whatever its name.
+        const platform::FileBytes bytes = platform::readWholeFile(url);
+        return loadKnownKind(url, extension, baseName, bytes);
+    } catch (const std::bad_alloc&) {
+        // A file whose content does not fit in memory could not be read.
+        throw platform::FileReadError(url.path(), platform::FileReadError::Reason::tooLarge);
+    }
+}

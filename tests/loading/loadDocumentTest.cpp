@@ -1,0 +1,244 @@
+#include "loading/loadDocument.h"
+#include "model/QLDocumentError.h"
+#include "platform/io/FileReadError.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A .quad text: the header, then one 256-line block per ink.
+std::string quadText(const std::string& header, const std::vector<std::string>& markers)
+{
+    std::string text = header + "\n";
+    for (const std::string& marker : markers) {
+        text += marker + "\n";
+        for (int i = 0; i < 256; ++i)
+            text += std::to_string(i * 10) + "\n";
+    }
+    return text;
+}
+
+std::vector<double> quadCurve()
+{
+    std::vector<double> curve;
+    for (int i = 0; i < 256; ++i)
+        curve.push_back(i * 10);
+    return curve;
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+        : m_path(fs::temp_directory_path() / ("inkpeek-loading-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(m_path);
+    }
+    ~TemporaryFolder() { fs::remove_all(m_path); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    platform::FileURL write(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << content;
+        return platform::FileURL::fromPath((m_path / name).string());
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+struct LoadCase {
+    const char* name;
+    const char* fileName;
+    std::string content;
+    QLDocument expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadCase& c) { return out << c.fileName << ": " << c.content; }
+
+class LoadDocument : public testing::TestWithParam<LoadCase> { };
+
+TEST_P(LoadDocument, assemblesTheModel)
+{
+    const TemporaryFolder folder;
+    EXPECT_EQ(loadDocument(folder.write(GetParam().fileName, GetParam().content)), GetParam().expected);
+}
+
+using Vlp = QLDocument::Vlp;
+using Vrx = QLDocument::Vrx;
+const std::string kDot = "  \u00B7  ";
+
+INSTANTIATE_TEST_SUITE_P(KVR, LoadDocument,
+    testing::Values(
+        LoadCase { "v1_named", "profile.KVR",
+            R"({"profileName": "Warm", "version": 2, "KVRInkComponents": {"LK": {}, "k": {"lab": [[50, 0, 0], [60, 1], [70, 2, 3, 4]]}}})",
+            { QLDocument::KvrV1 { "Warm", { { "k", { { 50, 0, 0 }, { 70, 2, 3 } } }, { "LK", {} } } } } },
+        LoadCase { "v1_base_name", "Warm Tone.final.kvr", R"({"KVRInkComponents": {}})",
+            { QLDocument::KvrV1 { "Warm Tone.final", {} } } },
+        LoadCase { "v1_version_minus_one", "a.kvr", R"({"version": -1, "KVRInkComponents": {}})",
+            { QLDocument::KvrV1 { "a", {} } } },
+        LoadCase { "v1_version_null", "a.kvr", R"({"version": null, "KVRInkComponents": {}})",
+            { QLDocument::KvrV1 { "a", {} } } },
+        LoadCase { "v1_version_quoted_3", "a.kvr", R"({"version": "3", "KVRInkComponents": {}})",
+            { QLDocument::KvrV1 { "a", {} } } },
+        LoadCase { "v1_empty_name_kept", "a.kvr", R"({"profileName": "", "KVRInkComponents": {}})",
+            { QLDocument::KvrV1 { "", {} } } },
+        LoadCase { "v3", "a.kvr",
+            R"({"version": 3, "profileName": "Neutral", "samples": [{"L": 96, "a": 0.1, "b": 2.2}],
+                "inkComponents": [{"name": "K"}, {}, {"name": ""}]})",
+            { QLDocument::KvrV3 { "Neutral", { "K", "" }, { { 96, 0.1, 2.2 } } } } },
+        LoadCase { "v3_version_7_base_name", "b.kvr", R"({"version": 7})", { QLDocument::KvrV3 { "b", {}, {} } } },
+        LoadCase { "v3_version_3_point_0", "b.kvr", R"({"version": 3.0})", { QLDocument::KvrV3 { "b", {}, {} } } },
+        LoadCase { "kvrc", "c.kvrc",
+            R"({"ink": "LK", "inkList": ["K", "C", "M"], "quad": [[0, 1], [2]], "lab": [[50, 0, 0], [60, 1], [70, 2, 3, 4]], "notes": "n"})",
+            { QLDocument::Kvrc { "LK", { "K", "C", "M" }, { { 0, 1 }, { 2 } }, { { 50, 0, 0 }, { 70, 2, 3 } } } } },
+        LoadCase { "kvrc_empty", "c.kvrc", "{}", { QLDocument::Kvrc { "c", {}, {}, {} } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Quad, LoadDocument,
+    testing::Values(
+        LoadCase { "utf8", "Curves.QUAD", quadText("## QuadToneRIP K,C", { "# K curve", "# C curve" }),
+            { QLDocument::Quad { "Curves", { { "K", "C" }, { quadCurve(), quadCurve() }, "## QuadToneRIP K,C" } } } },
+        LoadCase { "byte_order_mark_dropped", "bom.quad", "\xEF\xBB\xBF" + quadText("## QuadToneRIP K", { "# K curve" }),
+            { QLDocument::Quad { "bom", { { "K" }, { quadCurve() }, "## QuadToneRIP K" } } } },
+        LoadCase { "latin1", "l.quad", quadText("## QuadToneRIP K,\xE9", { "# K curve", "#" }),
+            { QLDocument::Quad { "l", { { "K", "\u00E9" }, { quadCurve(), quadCurve() }, "## QuadToneRIP K,\u00E9" } } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+Vlp vlp(std::string name, std::string subtitle, std::vector<QLLab> softProof, std::string label,
+    std::optional<QLCurve> correction = std::nullopt)
+{
+    return { std::move(name), std::move(subtitle), std::move(softProof), std::move(label), std::move(correction) };
+}
+
+INSTANTIATE_TEST_SUITE_P(VLP, LoadDocument,
+    testing::Values(
+        LoadCase { "subtitle_capitalised", "p.vlp", R"({"correctionCurveType": "linear", "printer": "P900"})",
+            { vlp("p", "Linear process" + kDot + "P900", {}, "Soft Proof") } },
+        LoadCase { "subtitle_all_parts", "p.vlp",
+            R"({"correctionCurveType": "gamma CURVE", "printer": "P900", "paper": "Baryta", "processName": "Proc"})",
+            { vlp("Proc", "Gamma Curve process" + kDot + "P900" + kDot + "Baryta", {}, "Soft Proof") } },
+        LoadCase { "empty_parts_left_out", "p.vlp", R"({"correctionCurveType": "", "printer": "", "paper": "A4"})",
+            { vlp("p", "A4", {}, "Soft Proof") } },
+        LoadCase { "target_first", "p.vlp",
+            R"({"targetCIELab": [{"L": 1, "a": 0, "b": 0}], "smoothedMeasurements": [{"L": 2, "a": 0, "b": 0}]})",
+            { vlp("p", "", { { 1, 0, 0 } }, "Soft Proof") } },
+        LoadCase { "empty_target_skipped", "p.vlp",
+            R"({"targetCIELab": [], "smoothedMeasurements": [{"L": 2, "a": 0, "b": 0}], "originalMeasurements": [{"L": 3, "a": 0, "b": 0}]})",
+            { vlp("p", "", { { 2, 0, 0 } }, "Soft Proof (smoothed measurements)") } },
+        LoadCase { "original_last", "p.vlp", R"({"smoothedMeasurements": [], "originalMeasurements": [{"L": 3, "a": 0, "b": 0}]})",
+            { vlp("p", "", { { 3, 0, 0 } }, "Measurements") } },
+        LoadCase { "empty_correction_kept", "p.vlp", R"({"correctionCurveArray": []})",
+            { vlp("p", "", {}, "Soft Proof", QLCurve {}) } },
+        LoadCase { "empty_name_kept", "p.vlp", R"({"processName": "", "correctionCurveArray": [0, 1]})",
+            { vlp("", "", {}, "Soft Proof", QLCurve { 0, 1 }) } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+Vrx vrx(std::string name, std::string subtitle, std::vector<QLLab> ramp = {},
+    std::optional<QLCurve> correction = std::nullopt, std::vector<std::string> channels = {},
+    std::vector<QLCurve> curves = {})
+{
+    return { std::move(name), std::move(subtitle), std::move(channels), std::move(curves), std::move(ramp),
+        std::move(correction) };
+}
+
+INSTANTIATE_TEST_SUITE_P(VRX, LoadDocument,
+    testing::Values(
+        LoadCase { "mode_with_inputs", "v.vrx", R"({"mode": "matte", "inputs": {}, "kind": "correction"})",
+            { vrx("v", "VardaneRIP matte profile") } },
+        LoadCase { "empty_mode_with_inputs", "v.vrx", R"({"mode": "", "inputs": {}})", { vrx("v", "VardaneRIP  profile") } },
+        LoadCase { "mode_without_inputs", "v.vrx", R"({"mode": "matte", "kind": "Correction"})", { vrx("v", "Quad preset") } },
+        LoadCase { "correction_preset", "v.vrx", R"({"kind": "correction", "printer": "", "paper": "A4"})",
+            { vrx("v", "Correction preset" + kDot + "A4") } },
+        LoadCase { "empty_driver_counts", "v.vrx", R"({"device": {"driver": ""}, "printer": "P900"})",
+            { vrx("v", "Quad preset" + kDot + kDot + "P900") } },
+        LoadCase { "driver_and_resolution", "v.vrx",
+            R"({"device": {"driver": "D", "channels": 8}, "print": {"resolution": ""}, "paper": "A4"})",
+            { vrx("v", "Quad preset" + kDot + "D" + kDot + kDot + "A4") } },
+        LoadCase { "device_without_driver", "v.vrx", R"({"device": {}, "print": {}})", { vrx("v", "Quad preset") } },
+        LoadCase { "empty_name_wins", "v.vrx", R"({"name": "", "profileName": "Studio"})", { vrx("", "Quad preset") } },
+        LoadCase { "profile_name_second", "v.vrx", R"({"profileName": "Studio"})", { vrx("Studio", "Quad preset") } },
+        LoadCase { "empty_soft_proof_ends_search", "v.vrx",
+            R"({"softProofLab": [], "measuredLab": [{"L": 1, "a": 0, "b": 0}]})", { vrx("v", "Quad preset") } },
+        LoadCase { "linearization_target_second", "v.vrx",
+            R"({"linearization": {"target": [{"L": 2, "a": 0, "b": 0}], "measured": [{"L": 4, "a": 0, "b": 0}]}, "measuredLab": [{"L": 3, "a": 0, "b": 0}]})",
+            { vrx("v", "Quad preset", { { 2, 0, 0 } }) } },
+        LoadCase { "measured_third", "v.vrx",
+            R"({"linearization": {"measured": [{"L": 4, "a": 0, "b": 0}]}, "measuredLab": [{"L": 3, "a": 0, "b": 0}]})",
+            { vrx("v", "Quad preset", { { 3, 0, 0 } }) } },
+        LoadCase { "linearization_measured_last", "v.vrx", R"({"linearization": {"measured": [{"L": 4, "a": 0, "b": 0}]}})",
+            { vrx("v", "Quad preset", { { 4, 0, 0 } }) } },
+        LoadCase { "correction_first", "v.vrx", R"({"correctionCurve": [], "linearization": {"correction": [1]}})",
+            { vrx("v", "Quad preset", {}, QLCurve {}) } },
+        LoadCase { "linearization_correction_second", "v.vrx", R"({"linearization": {"correction": [1]}})",
+            { vrx("v", "Quad preset", {}, QLCurve { 1 }) } },
+        LoadCase { "channels_extracted", "v.vrx", R"({"quadCurves": [[0, 1], [0, 0]], "inkList": ["# K curve", "C"]})",
+            { vrx("v", "Quad preset", {}, std::nullopt, { "K" }, { { 0, 1 } }) } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    const char* fileName;
+    std::string content;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.fileName << ": " << c.content; }
+
+class LoadDocumentRefuses : public testing::TestWithParam<RefusedCase> { };
+
+TEST_P(LoadDocumentRefuses, withTheExactMessage)
+{
+    const TemporaryFolder folder;
+    const platform::FileURL url = folder.write(GetParam().fileName, GetParam().content);
+    try {
+        loadDocument(url);
+        ADD_FAILURE() << "loaded";
+    } catch (const QLDocumentError& error) {
+        EXPECT_EQ(error.errorDescription(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, LoadDocumentRefuses,
+    testing::Values(
+        RefusedCase { "unknown_extension", "notes.txt", "{}", "Unsupported file type \u201C.txt\u201D." },
+        RefusedCase { "extension_lower_cased", "REPORT.TXT", "", "Unsupported file type \u201C.txt\u201D." },
+        RefusedCase { "last_extension_counts", "curve.quad.bak", "", "Unsupported file type \u201C.bak\u201D." },
+        RefusedCase { "no_extension", "README", "{}", "Unsupported file type \u201C.\u201D." },
+        RefusedCase { "kvr_not_json", "a.kvr", "not json", "Could not read the file as a KVR ink profile." },
+        RefusedCase { "kvr_v1_without_components", "a.kvr", "{}", "Could not read the file as a KVR ink profile." },
+        RefusedCase { "kvr_v3_no_fallback", "a.kvr", R"({"version": 3, "samples": 1, "KVRInkComponents": {}})",
+            "Could not read the file as a V3 KVR profile." },
+        RefusedCase { "kvrc", "a.kvrc", R"({"ink": 5})", "Could not read the file as a KVR ink component." },
+        RefusedCase { "vlp", "a.vlp", R"({"targetCIELab": [{"L": 1, "a": 2}]})",
+            "Could not read the file as a VLP linearization process." },
+        RefusedCase { "vlp_empty_file", "a.vlp", "", "Could not read the file as a VLP linearization process." },
+        RefusedCase { "vrx", "a.vrx", R"({"device": []})", "Could not read the file as a VardaneChrome Profile." },
+        RefusedCase { "quad_not_quad", "a.quad", "hello", "The file is not a valid QuadToneRIP .quad curve file." },
+        RefusedCase { "quad_latin1_byte", "a.quad", "\xE9", "The file is not a valid QuadToneRIP .quad curve file." }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadDocumentReadError, comesBeforeTheExtension)
+{
+    const TemporaryFolder folder;
+    for (const char* name : { "notes.txt", "missing.vlp" }) {
+        try {
+            loadDocument(platform::FileURL::fromPath((folder.path() / name).string()));
+            ADD_FAILURE() << "loaded " << name;
+        } catch (const platform::FileReadError& error) {
+            EXPECT_EQ(error.reason(), platform::FileReadError::Reason::notFound) << name;
+        }
+    }
+    fs::create_directory(folder.path() / "dir.vlp");
+    EXPECT_THROW(loadDocument(platform::FileURL::fromPath((folder.path() / "dir.vlp").string())), platform::FileReadError);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "platform/io/FileReadError.h"
+#include "platform/io/readWholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadWholeFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("inkpeek-io-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_folder);
+    }
+
+    fs::path write(const std::string& name, const std::string& content)
+    {
+        const fs::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    static platform::FileReadError readError(const fs::path& path)
+    {
+        try {
+            platform::readWholeFile(platform::FileURL::fromPath(path.string()));
+        } catch (const platform::FileReadError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no read error for " << path;
+        return { path.string(), platform::FileReadError::Reason::other };
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(ReadWholeFile, givesEveryByteAndZeroedSpare)
+{
+    const std::string content("a\0b\xFF", 4);
+    const platform::FileBytes bytes = platform::readWholeFile(platform::FileURL::fromPath(write("x.bin", content)));
+    EXPECT_EQ(bytes.view(), content);
+    for (std::size_t i = 0; i < platform::FileBytes::kSpareBytes; ++i)
+        ASSERT_EQ(bytes.view().data()[bytes.size() + i], '\0');
+}
+
+TEST_F(ReadWholeFile, readsAnEmptyFile)
+{
+    EXPECT_EQ(platform::readWholeFile(platform::FileURL::fromPath(write("empty.vlp", ""))).size(), 0u);
+}
+
+TEST_F(ReadWholeFile, readsAFileThatReportsNoSize)
+{
+    // /proc files are regular files of size 0 that still hold text.
+    const auto bytes = platform::readWholeFile(platform::FileURL::fromPath("/proc/self/status"));
+    EXPECT_NE(bytes.view().find("Name:"), std::string_view::npos);
+}
+
+TEST_F(ReadWholeFile, refusesAMissingFile)
+{
+    const auto error = readError(m_folder / "notes.txt");
+    EXPECT_EQ(error.reason(), platform::FileReadError::Reason::notFound);
+    EXPECT_STREQ(error.what(), "The file \u201Cnotes.txt\u201D couldn\u2019t be opened because there is no such file.");
+}
+
+TEST_F(ReadWholeFile, refusesAFolder)
+{
+    fs::create_directory(m_folder / "folder.vlp");
+    const auto error = readError(m_folder / "folder.vlp");
+    EXPECT_EQ(error.reason(), platform::FileReadError::Reason::isDirectory);
+    EXPECT_STREQ(error.what(), "The file \u201Cfolder.vlp\u201D couldn\u2019t be opened because it is a folder.");
+}
+
+TEST_F(ReadWholeFile, refusesANamedPipeWithoutWaiting)
+{
+    const fs::path pipe = m_folder / "pipe.vlp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto error = readError(pipe);
+    EXPECT_EQ(error.reason(), platform::FileReadError::Reason::notRegularFile);
+    EXPECT_STREQ(error.what(), "The file \u201Cpipe.vlp\u201D couldn\u2019t be opened because it is not a regular file.");
+}
+
+TEST_F(ReadWholeFile, refusesAFileWithoutPermission)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    const fs::path path = write("secret.vlp", "{}");
+    fs::permissions(path, fs::perms::none);
+    const auto error = readError(path);
+    EXPECT_EQ(error.reason(), platform::FileReadError::Reason::permissionDenied);
+    EXPECT_STREQ(error.what(),
+        "The file \u201Csecret.vlp\u201D couldn\u2019t be opened because you don\u2019t have permission to view it.");
+}
+
+TEST_F(ReadWholeFile, refusesAPathThroughAFile)
+{
+    write("plain", "x");
+    EXPECT_EQ(readError(m_folder / "plain" / "a.vlp").reason(), platform::FileReadError::Reason::notFound);
+}
+
+} // namespace
