@@ -1,6 +1,6 @@
 #include "platform/graphics/CairoGraphicsContext.h"
 
-#include "platform/graphics/ImageSurface.h"
+#include "support/ImageSurface.h"
 #include "platform/graphics/TextMeasure.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/graphics/Canvas.h"
 
-#include "platform/graphics/ImageSurface.h"
+#include "support/ImageSurface.h"
 
 #include <gtest/gtest.h>
 

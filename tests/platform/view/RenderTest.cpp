@@ -1,6 +1,6 @@
 #include "platform/view/Render.h"
 
-#include "platform/graphics/ImageSurface.h"
+#include "support/ImageSurface.h"
 #include "platform/view/ScrollView.h"
 
 #include <gtest/gtest.h>

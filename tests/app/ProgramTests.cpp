@@ -1,0 +1,310 @@
+// The inkpeek program end to end, as users and scripts call it.
+
+#include "color/labToDisplayColor.h"
+#include "support/ImageSurface.h"
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <dirent.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+const std::string program = INKPEEK_PROGRAM;
+const std::string examples = std::string(INKPEEK_SOURCE_DIR) + "/examples/";
+
+test::ProgramResult inkpeek(const std::vector<std::string>& arguments)
+{
+    return test::runProgram(program, arguments);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(stream), {} };
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        char path[] = "/tmp/inkpeek-app-test.XXXXXX";
+        m_path = mkdtemp(path);
+    }
+    ~TemporaryFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    const std::string& path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        DIR* directory = opendir(m_path.c_str());
+        while (dirent* entry = readdir(directory)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(directory);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::string m_path;
+};
+
+struct Info {
+    const char* file;
+    const char* expected;
+};
+
+class ProgramInfo : public testing::TestWithParam<Info> { };
+
+TEST_P(ProgramInfo, PrintsTitleAndSummary)
+{
+    const auto result = inkpeek({ "info", examples + GetParam().file });
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, GetParam().expected);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ProgramInfo,
+    testing::Values(
+        Info { "warm-carbon-v1.kvr", "Warm Carbon 6-ink\nKVR Ink Profile (V1)  \u00B7  6 components\n" },
+        Info { "studio-gamut-v3.kvr",
+            "Studio Gamut, Baryta Satin\nKVR Profile (V3)  \u00B7  8 components  (K, C, M, Y, LC, LM, LK, LLK)  "
+            "\u00B7  850 color samples\n" },
+        Info { "light-black.kvrc", "LK\nKVR Ink Component  \u00B7  3 channels\n" },
+        Info { "warm-neutral-8ink.quad",
+            "warm-neutral-8ink\nQuadToneRIP Curve  \u00B7  8 inks  (K, C, M, Y, LC, LM, LK, LLK)\n" },
+        Info { "photo-rag-linearization.vlp",
+            "Photo Rag 308, warm carbon\nVLP Linearization Process  \u00B7  Linear process  \u00B7  Epson SC-P900  "
+            "\u00B7  Hahnem\u00FChle Photo Rag 308\n" },
+        Info { "matte-8ink.vrx",
+            "Matte 8-ink, cool neutral\nVardaneChrome Profile  \u00B7  VardaneRIP matte profile  \u00B7  P900 "
+            "8-channel  \u00B7  2880x1440  \u00B7  Epson SC-P900  \u00B7  Canson Rag Photographique\n" }),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+struct DumpShape {
+    const char* file;
+    const char* start;
+};
+
+class ProgramDump : public testing::TestWithParam<DumpShape> { };
+
+TEST_P(ProgramDump, PrintsTheModelAsOneJsonObject)
+{
+    const auto result = inkpeek({ "dump", examples + GetParam().file });
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with(GetParam().start)) << result.out.substr(0, 200);
+    EXPECT_TRUE(result.out.ends_with("}\n"));
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ProgramDump,
+    testing::Values(
+        DumpShape { "warm-carbon-v1.kvr",
+            R"({"kind":"kvrV1","name":"Warm Carbon 6-ink","components":[{"name":"K","ramp":[{"L":95.8,"a":0.4,"b":-2.1},)" },
+        DumpShape { "studio-gamut-v3.kvr",
+            R"({"kind":"kvrV3","name":"Studio Gamut, Baryta Satin","componentNames":["K","C","M","Y","LC","LM","LK","LLK"],"labs":[{"L":)" },
+        DumpShape { "light-black.kvrc", R"({"kind":"kvrc","name":"LK","channelNames":["K","LK","LLK"],"curves":[[0,)" },
+        DumpShape { "warm-neutral-8ink.quad",
+            R"({"kind":"quad","name":"warm-neutral-8ink","file":{"inkNames":["K","C","M","Y","LC","LM","LK","LLK"],"curves":[[0,)" },
+        DumpShape { "photo-rag-linearization.vlp",
+            R"({"kind":"vlp","name":"Photo Rag 308, warm carbon","subtitle":"Linear process)" },
+        DumpShape { "matte-8ink.vrx",
+            R"({"kind":"vrx","name":"Matte 8-ink, cool neutral","subtitle":"VardaneRIP matte profile)" }),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+
+// The frame of the first line naming `type` in a tree listing.
+std::optional<platform::Rect> frameOf(const std::string& listing, const std::string& type)
+{
+    const std::regex line("^ *" + type + " ([-0-9.]+),([-0-9.]+),([-0-9.]+),([-0-9.]+)");
+    std::istringstream lines(listing);
+    for (std::string text; std::getline(lines, text);) {
+        std::smatch match;
+        if (std::regex_search(text, match, line))
+            return platform::Rect { std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4]) };
+    }
+    return std::nullopt;
+}
+
+TEST(ProgramTree, PinsThePreviewAndKeepsTheGraphAtFourThirds)
+{
+    const auto result = inkpeek({ "tree", examples + "matte-8ink.vrx", "--size", "400x300" });
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(result.out.starts_with("View 0,0,400,300\n  QLFullWidthStack 18,16,364,268\n")) << result.out;
+    const auto graph = frameOf(result.out, "QLCurveGraphView");
+    ASSERT_TRUE(graph);
+    EXPECT_NEAR(graph->width() / graph->height(), 4.0 / 3.0, 0.01);
+    EXPECT_NE(result.out.find("Label 18,16,364,22 \"Matte 8-ink, cool neutral\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"SOFT PROOF\""), std::string::npos);
+    EXPECT_NE(result.out.find("\"INK CURVES\""), std::string::npos);
+}
+
+struct ImageCase {
+    const char* name;
+    std::vector<std::string> options;
+    int width;
+    int height;
+};
+
+class ProgramRenderSize : public testing::TestWithParam<ImageCase> { };
+
+TEST_P(ProgramRenderSize, WritesAnImageOfTheSize)
+{
+    TemporaryFolder folder;
+    const std::string out = folder / "preview.png";
+    std::vector<std::string> arguments { "render", examples + "warm-neutral-8ink.quad", "-o", out };
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    const auto result = inkpeek(arguments);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    cairo_surface_t* image = platform::testing::ImageSurface::decodePng(readFile(out));
+    EXPECT_EQ(cairo_image_surface_get_width(image), GetParam().width);
+    EXPECT_EQ(cairo_image_surface_get_height(image), GetParam().height);
+    cairo_surface_destroy(image);
+    EXPECT_EQ(folder.entries(), std::vector<std::string> { "preview.png" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramRenderSize,
+    testing::Values(
+        ImageCase { "defaults", {}, 1520, 1080 },
+        ImageCase { "scale_one", { "--scale", "1" }, 760, 540 },
+        ImageCase { "size_and_scale", { "--size", "400x300", "--scale", "1.5" }, 600, 450 },
+        ImageCase { "dark", { "--appearance", "dark", "--scale", "1" }, 760, 540 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramRender, WritesSvgAndPdf)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(inkpeek({ "render", examples + "light-black.kvrc", "-o", folder / "a.svg" }).exitStatus, 0);
+    ASSERT_EQ(inkpeek({ "render", examples + "light-black.kvrc", "-o", folder / "a.PDF" }).exitStatus, 0);
+    const std::string svg = readFile(folder / "a.svg");
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_TRUE(readFile(folder / "a.PDF").starts_with("%PDF-"));
+}
+
+TEST(ProgramRender, RampPixelsShowTheSampleColoursWhereTheTreeSaysTheRampIs)
+{
+    TemporaryFolder folder;
+    const auto tree = inkpeek({ "tree", examples + "matte-8ink.vrx" });
+    const auto ramp = frameOf(tree.out, "QLColorRampView");
+    ASSERT_TRUE(ramp) << tree.out;
+    ASSERT_EQ(inkpeek({ "render", examples + "matte-8ink.vrx", "-o", folder / "p.png", "--scale", "1" }).exitStatus, 0);
+    cairo_surface_t* image = platform::testing::ImageSurface::decodePng(readFile(folder / "p.png"));
+    const int row = static_cast<int>(ramp->midY());
+    // The soft proof runs from paper white (96.2, -0.3, -3.4) to the
+    // darkest patch (13.8, -0.6, -2.9); a few points in from each end the
+    // gradient has barely moved from its end colour.
+    struct End {
+        int x;
+        platform::Color expected;
+    };
+    for (const End& end : { End { static_cast<int>(ramp->minX()) + 4, labToDisplayColor(96.2, -0.3, -3.4, 1) },
+             End { static_cast<int>(ramp->maxX()) - 5, labToDisplayColor(13.8, -0.6, -2.9, 1) } }) {
+        const auto pixel = platform::testing::ImageSurface::pixelOf(image, end.x, row);
+        EXPECT_NEAR(pixel.red, end.expected.red * 255, 8) << end.x;
+        EXPECT_NEAR(pixel.green, end.expected.green * 255, 8) << end.x;
+        EXPECT_NEAR(pixel.blue, end.expected.blue * 255, 8) << end.x;
+    }
+    cairo_surface_destroy(image);
+}
+
+struct Failure {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string err; // exact; empty: any usage text
+};
+
+class ProgramFails : public testing::TestWithParam<Failure> { };
+
+TEST_P(ProgramFails, ReportsOnStderrOnly)
+{
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (auto& argument : arguments) {
+        if (argument.starts_with("@"))
+            argument = std::string(INKPEEK_TEST_DATA) + "/app/" + argument.substr(1);
+    }
+    const auto result = inkpeek(arguments);
+    EXPECT_EQ(result.exitStatus, GetParam().exitStatus);
+    EXPECT_EQ(result.out, "");
+    if (!GetParam().err.empty())
+        EXPECT_EQ(result.err, GetParam().err);
+    else
+        EXPECT_FALSE(result.err.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramFails,
+    testing::Values(
+        Failure { "missing_file", { "info", "/nonexistent/missing.quad" }, 1,
+            "inkpeek: The file \u201Cmissing.quad\u201D couldn\u2019t be opened because there is no such file.\n" },
+        Failure { "unsupported_type", { "dump", "@notes.TXT" }, 1,
+            "inkpeek: Unsupported file type \u201C.txt\u201D.\n" },
+        Failure { "broken_vlp", { "info", "@broken.vlp" }, 1,
+            "inkpeek: Could not read the file as a VLP linearization process.\n" },
+        Failure { "broken_vrx_render", { "render", "@broken.vrx", "-o", "/tmp/never-written.png" }, 1,
+            "inkpeek: Could not read the file as a VardaneChrome Profile.\n" },
+        Failure { "not_a_quad_tree", { "tree", "@header-only.quad" }, 1,
+            "inkpeek: The file is not a valid QuadToneRIP .quad curve file.\n" },
+        Failure { "no_subcommand", {}, 2, "" },
+        Failure { "unknown_subcommand", { "show", "a.quad" }, 2, "" },
+        Failure { "missing_output", { "render", "@broken.vlp" }, 2, "" },
+        Failure { "bad_size", { "tree", "@broken.vlp", "--size", "wide" }, 2, "" },
+        Failure { "zero_size", { "render", "@broken.vlp", "-o", "x.png", "--size", "0x10" }, 2, "" },
+        Failure { "absurd_image", { "render", "@broken.vlp", "-o", "x.png", "--size", "30000x30000" }, 2, "" },
+        Failure { "unknown_image_type", { "render", "@broken.vlp", "-o", "x.gif" }, 2, "" },
+        Failure { "bad_appearance", { "render", "@broken.vlp", "-o", "x.png", "--appearance", "sepia" }, 2, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramRender, FailureLeavesAnExistingOutputUntouched)
+{
+    TemporaryFolder folder;
+    const std::string out = folder / "preview.png";
+    writeFile(out, "the previous picture");
+    for (const std::string& input : { std::string(INKPEEK_TEST_DATA) + "/app/broken.vrx", folder / "missing.vlp" }) {
+        const auto result = inkpeek({ "render", input, "-o", out });
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(readFile(out), "the previous picture");
+        EXPECT_EQ(folder.entries(), std::vector<std::string> { "preview.png" });
+    }
+}
+
+TEST(ProgramRender, UnwritableFolderIsAnError)
+{
+    const auto result = inkpeek({ "render", examples + "light-black.kvrc", "-o", "/nonexistent-folder/p.png" });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.err.starts_with("inkpeek: cannot write \u201C/nonexistent-folder/p.png\u201D")) << result.err;
+}
+
+TEST(ProgramHelp, EverySubcommandHasHelp)
+{
+    for (const char* command : { "render", "info", "dump", "tree" }) {
+        const auto result = inkpeek({ command, "--help" });
+        EXPECT_EQ(result.exitStatus, 0) << command;
+        EXPECT_NE(result.out.find("Usage:"), std::string::npos) << command;
+    }
+}
+
+} // namespace

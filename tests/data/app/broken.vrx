@@ -1,0 +1,1 @@
+{"name": "Wrong type", "device": []}
