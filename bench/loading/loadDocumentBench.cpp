@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,6 +83,21 @@ void BM_LoadDocument(benchmark::State& state)
     reportPeakMemory(state, fs::file_size(path));
 }
 
+// As a program that previews one file per process sees it: every load on a
+// new thread, so its parser starts without buffers.
+void BM_LoadDocumentColdParser(benchmark::State& state)
+{
+    const fs::path path = profileWithSamples(static_cast<int>(state.range(0)));
+    const auto url = platform::FileURL::fromPath(path.string());
+    for (auto _ : state) {
+        std::thread([&url] {
+            QLDocument document = loadDocument(url);
+            benchmark::DoNotOptimize(document);
+        }).join();
+    }
+    setBytes(state, fs::file_size(path));
+}
+
 void BM_ReadWholeFile(benchmark::State& state)
 {
     const fs::path path = profileWithSamples(static_cast<int>(state.range(0)));
@@ -143,6 +159,8 @@ BENCHMARK(BM_SimdjsonParseFresh)->Apply(sizes);
 BENCHMARK(BM_ReadWholeFile)->Apply(sizes);
 BENCHMARK(BM_ParseAndDecodeRecord)->Apply(sizes);
 BENCHMARK(BM_LoadDocument)->Apply(sizes);
+BENCHMARK(BM_LoadDocumentColdParser)->Apply(sizes)->UseRealTime();
+BENCHMARK(BM_SimdjsonParseFresh)->Apply(sizes)->UseRealTime()->Name("BM_SimdjsonParseFresh_wall");
 
 struct RemoveGenerated {
     ~RemoveGenerated()

@@ -12,6 +12,10 @@ static_assert(kParsePadding == simdjson::SIMDJSON_PADDING);
 
 namespace {
 
+// Nesting is limited to the parser's default of 1024 levels; a deeper text is
+// refused as malformed. Decoding recurses only as deep as the records nest,
+// never into members that no record lists, so no text can exhaust the stack.
+//
 // One parser per thread, lent to one Document at a time. A parser's buffers
 // grow to the largest text it has seen; keeping them spares the allocation
 // and the page faults that otherwise cost several times the parse itself.

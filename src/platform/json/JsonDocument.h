@@ -23,7 +23,8 @@ enum class ParseStatus {
 };
 
 // One parsed JSON text. Move-only; values taken from it are valid while it
-// lives.
+// lives. It may borrow its thread's parser: keep it on the thread that
+// parsed it.
 class Document {
 public:
     // `spareBytes`: how many readable bytes follow `text` in its buffer.

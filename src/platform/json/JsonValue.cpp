@@ -13,11 +13,6 @@ bool Value::isNull() const
     return ValueAccess::unwrap(*this).type() == element_type::NULL_VALUE;
 }
 
-bool Value::isObject() const
-{
-    return ValueAccess::unwrap(*this).type() == element_type::OBJECT;
-}
-
 bool Value::getString(std::string& out) const
 {
     std::string_view text;

@@ -12,7 +12,6 @@ namespace platform::json {
 class Value {
 public:
     bool isNull() const;
-    bool isObject() const;
 
     // A JSON string, escapes resolved.
     bool getString(std::string& out) const;

@@ -182,8 +182,7 @@ bool decodeRecordValue(Value value, Record& out)
         return (detail::requiredBit(std::get<I>(fields), I) | ... | std::uint64_t { 0 });
     }(std::make_index_sequence<count> {});
 
-    if (!value.isObject())
-        return false;
+    // Iterating the members fails for anything but an object.
     std::uint64_t seenRequired = 0;
     const bool complete = value.forEachMember([&](std::string_view name, Value member) {
         bool ok = true;
