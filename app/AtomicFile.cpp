@@ -104,9 +104,9 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     umask(mask);
     if (fchmod(descriptor, 0666 & ~mask) != 0)
         return abandon("cannot set permissions");
+    // No fsync: the rename already makes the file appear whole or not at
+    // all to every reader, and an image lost to a power cut is made again.
     if (!writeAll(descriptor, bytes))
-        return abandon("write failed");
-    if (fsync(descriptor) != 0)
         return abandon("write failed");
     if (close(descriptor) != 0) {
         const int error = errno;
