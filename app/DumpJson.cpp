@@ -1,5 +1,7 @@
 #include "DumpJson.h"
 
+#include "platform/json/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -80,31 +82,7 @@ private:
         m_first = false;
     }
 
-    void quoted(std::string_view text)
-    {
-        m_out += '"';
-        for (char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                m_out += '\\';
-                m_out += c;
-            } else if (c == '\n') {
-                m_out += "\\n";
-            } else if (c == '\r') {
-                m_out += "\\r";
-            } else if (c == '\t') {
-                m_out += "\\t";
-            } else if (byte < 0x20 || byte == 0x7F) {
-                static constexpr char hex[] = "0123456789abcdef";
-                m_out += "\\u00";
-                m_out += hex[byte >> 4];
-                m_out += hex[byte & 0xF];
-            } else {
-                m_out += c; // UTF-8 passes through unchanged
-            }
-        }
-        m_out += '"';
-    }
+    void quoted(std::string_view text) { m_out += platform::json::quoted(text); }
 
     std::string m_out;
     bool m_first = true;

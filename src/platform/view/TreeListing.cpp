@@ -1,5 +1,7 @@
 #include "platform/view/TreeListing.h"
 
+#include "platform/json/JsonText.h"
+
 #include "platform/graphics/TextMeasure.h"
 #include "platform/view/Label.h"
 
@@ -54,30 +56,8 @@ std::string formatCoordinate(double value)
 
 std::string jsonQuoted(std::string_view text)
 {
-    const std::string valid = sanitizedText(text);
-    std::string out = "\"";
-    for (const char character : valid) {
-        const auto byte = static_cast<unsigned char>(character);
-        switch (character) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (byte < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-                out += escape;
-            } else {
-                out += character;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    // As drawn: bad UTF-8 and NUL show as U+FFFD.
+    return json::quoted(sanitizedText(text));
 }
 
 } // namespace platform
