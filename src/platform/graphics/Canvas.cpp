@@ -1,5 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
+#include "platform/graphics/PngEncoder.h"
+
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -85,10 +87,10 @@ std::optional<std::string> Canvas::finish()
     if (cairo_status(m_surface->cairo) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     if (m_format == ImageFormat::png) {
-        cairo_surface_flush(m_surface->surface);
-        if (cairo_surface_write_to_png_stream(m_surface->surface, appendBytes, &m_surface->bytes)
-            != CAIRO_STATUS_SUCCESS)
+        auto png = encodePng(m_surface->surface);
+        if (!png)
             return std::nullopt;
+        m_surface->bytes = std::move(*png);
     } else {
         cairo_surface_finish(m_surface->surface);
     }
