@@ -13,11 +13,40 @@
 #include "platform/view/Render.h"
 #include "ui/ThumbnailBuilder.h"
 
+#include <cctype>
 #include <memory>
+#include <optional>
+
+namespace {
+
+// "scheme://..." with a scheme of a letter, then letters, digits, "+", "-"
+// or ".". File managers hand over such URIs for files they reach through
+// other schemes (sftp://, smb://, trash://); read as a relative path, one
+// would name the wrong file, so it is never taken for a path.
+bool hasURIScheme(std::string_view argument)
+{
+    const auto colon = argument.find("://");
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(argument[0])))
+        return false;
+    for (const char c : argument.substr(0, colon)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+std::optional<platform::FileURL> localFile(const std::string& argument)
+{
+    if (hasURIScheme(argument))
+        return platform::FileURL::fromURI(argument);
+    return platform::FileURL::fromArgument(argument);
+}
+
+} // namespace
 
 int runThumbnail(const ThumbnailRequest& request)
 {
-    const auto url = platform::FileURL::fromArgument(request.input);
+    const auto url = localFile(request.input);
     if (!url)
         return fail("The address \u201C" + request.input + "\u201D does not name a local file.");
     std::unique_ptr<platform::View> thumbnail;
