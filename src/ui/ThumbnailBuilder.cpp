@@ -87,14 +87,18 @@ void frameScatter(platform::scene::SceneView& view, const std::vector<QLLab>& la
             minY = std::min(minY, projected->point.y);
             maxY = std::max(maxY, projected->point.y);
         }
-        if (!(maxX > minX && maxY > minY))
-            return;
+        if (!(maxX >= minX && maxY >= minY))
+            break;
         // A drag moves the scene with the pointer: drag the points' centre
         // onto the view's.
         camera = panCamera(camera,
             { viewport.width / 2 - (minX + maxX) / 2, viewport.height / 2 - (minY + maxY) / 2 }, viewport.height);
-        camera = zoomCamera(
-            camera, scatterFill * std::min(viewport.width / (maxX - minX), viewport.height / (maxY - minY)));
+        // The L* axis alone has no width: only its height counts then.
+        const double widthScale = maxX - minX > 1e-6 ? viewport.width / (maxX - minX) : INFINITY;
+        const double heightScale = maxY - minY > 1e-6 ? viewport.height / (maxY - minY) : INFINITY;
+        const double scale = std::min(widthScale, heightScale);
+        if (std::isfinite(scale))
+            camera = zoomCamera(camera, scatterFill * scale);
     }
     view.setCamera(camera);
 }
