@@ -22,6 +22,7 @@ constexpr double pictureInset = 7;
 // The share of the picture that the 3D plot's samples span, leaving room for
 // the spheres' radius.
 constexpr double scatterFill = 0.88;
+constexpr double sphereEnlargement = 1.5;
 // Of a ramp above a graph.
 constexpr double rampHeight = 14;
 
@@ -103,9 +104,23 @@ void frameScatter(platform::scene::SceneView& view, const std::vector<QLLab>& la
     view.setCamera(camera);
 }
 
+// Spheres of the preview's size would shrink to specks at 128 pixels.
+void enlargeSpheres(platform::scene::Scene& scene)
+{
+    for (platform::scene::NodeId id = 0; id < scene.size(); ++id) {
+        auto& geometry = scene.node(id).geometry;
+        if (geometry) {
+            if (auto* sphere = std::get_if<platform::scene::Sphere>(&geometry->shape))
+                sphere->radius *= sphereEnlargement;
+        }
+    }
+}
+
 std::unique_ptr<View> makeScatter(const std::vector<QLLab>& labs, double side)
 {
-    auto scatter = makeLabScatterView(labs);
+    QLLabScatterScene made = makeLabScatterScene(labs);
+    enlargeSpheres(made.scene);
+    auto scatter = std::make_unique<platform::scene::SceneView>(std::move(made.scene), made.settings);
     scatter->setFrame({ 0, 0, side, side });
     frameScatter(*scatter, labs);
     return scatter;

@@ -221,3 +221,28 @@ INSTANTIATE_TEST_SUITE_P(Samples, ThumbnailScatter,
     scatterName);
 
 } // namespace
+
+namespace {
+
+TEST(Thumbnail, scatterIsThePreviewsSceneWithLargerSpheres)
+{
+    const std::vector<QLLab> labs { { 50, 10, 10 }, { 70, -20, 5 } };
+    const auto thumbnail = makeThumbnailView({ QLDocument::KvrV3 { "p", {}, labs } });
+    const auto& scene = dynamic_cast<const platform::scene::SceneView&>(picture(*thumbnail)).scene();
+    const auto preview = makeLabScatterScene(labs).scene;
+    ASSERT_EQ(scene.size(), preview.size());
+    int spheres = 0;
+    for (platform::scene::NodeId id = 0; id < scene.size(); ++id) {
+        const auto& geometry = scene.node(id).geometry;
+        if (!geometry || !std::holds_alternative<platform::scene::Sphere>(geometry->shape)) {
+            EXPECT_EQ(scene.node(id), preview.node(id));
+            continue;
+        }
+        ++spheres;
+        EXPECT_DOUBLE_EQ(std::get<platform::scene::Sphere>(geometry->shape).radius,
+            1.5 * std::get<platform::scene::Sphere>(preview.node(id).geometry->shape).radius);
+    }
+    EXPECT_EQ(spheres, 4); // the two ends of the L* axis and the two samples
+}
+
+} // namespace
