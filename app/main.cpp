@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "Commands.h"
+#include "ThumbnailCommand.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         addInfoCommand(app),
         addDumpCommand(app),
         addTreeCommand(app),
+        addThumbnailCommand(app),
     };
 
     try {

@@ -25,9 +25,9 @@ constexpr double curveLineWidth = 1.8;
 const platform::Font axisLabelFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font legendFont { .size = 9, .weight = platform::FontWeight::medium };
 
-// Grid lines every 10 units; the ones at 0, 50 and 100 are stronger and
-// carry the axis labels.
-void drawGridAndAxisLabels(GraphicsContext& context, Rect plot)
+// Grid lines every 10 units; the ones at 0, 50 and 100 are stronger and,
+// when asked for, carry the axis labels.
+void drawGrid(GraphicsContext& context, Rect plot, bool withAxisLabels)
 {
     const Color majorColor = context.resolve(SemanticColor::tertiaryLabel);
     const Color minorColor = context.resolve(SemanticColor::quaternaryLabel);
@@ -50,7 +50,7 @@ void drawGridAndAxisLabels(GraphicsContext& context, Rect plot)
         horizontal.lineTo({ plot.maxX(), y });
         context.stroke(horizontal, color, gridStyle);
 
-        if (v % 25 != 0)
+        if (!withAxisLabels || v % 25 != 0)
             continue;
         const std::string label = std::to_string(v);
         const platform::Size size = context.measureText(label, axisLabelFont);
@@ -144,11 +144,11 @@ Rect QLCurveGraphView::plotRect(Rect bounds)
 
 void QLCurveGraphView::drawInBounds(GraphicsContext& context, Rect bounds) const
 {
-    const Rect plot = plotRect(bounds);
+    const Rect plot = m_showAxisLabels ? plotRect(bounds) : bounds.insetBy(frameLineWidth / 2, frameLineWidth / 2);
     const Path background = Path::roundedRect(plot, backgroundCornerRadius);
 
     context.fill(background, context.resolve(SemanticColor::textBackground));
-    drawGridAndAxisLabels(context, plot);
+    drawGrid(context, plot, m_showAxisLabels);
     context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = frameLineWidth });
 
     // Grown 1 pt at the bottom and top, so that a curve running along either

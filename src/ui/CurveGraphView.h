@@ -36,6 +36,11 @@ public:
     bool showLegend() const { return m_showLegend; }
     void setShowLegend(bool showLegend) { m_showLegend = showLegend; }
 
+    // Without axis labels the grid fills the bounds, less half the frame
+    // line: for pictures too small for the labels to be read.
+    bool showAxisLabels() const { return m_showAxisLabels; }
+    void setShowAxisLabels(bool showAxisLabels) { m_showAxisLabels = showAxisLabels; }
+
     // Draws the whole graph into `bounds`, in unflipped coordinates.
     void drawInBounds(platform::GraphicsContext& context, platform::Rect bounds) const;
     void draw(platform::GraphicsContext& context) override { drawInBounds(context, bounds()); }
@@ -48,4 +53,5 @@ public:
 private:
     std::vector<Series> m_series;
     bool m_showLegend = true;
+    bool m_showAxisLabels = true;
 };

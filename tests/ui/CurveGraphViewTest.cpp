@@ -378,3 +378,28 @@ TEST(CurveGraphView, entryCrossingTheLimitIsDrawnInFullPastTheEdge)
 }
 
 } // namespace
+
+TEST(CurveGraphView, withoutAxisLabelsTheGridFillsTheBoundsAndNoTextIsDrawn)
+{
+    QLCurveGraphView view;
+    view.setSeries({ makeNamed("K", { 0, 100 }) });
+    view.setShowLegend(false);
+    view.setShowAxisLabels(false);
+    RecordingGraphicsContext context;
+    view.drawInBounds(context, bounds);
+
+    // Inset by half the frame line, so that the frame stays inside.
+    const Rect filled = bounds.insetBy(0.5, 0.5);
+    const auto fills = context.callsOf<FillCall>();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].path, Path::roundedRect(filled, 3));
+    EXPECT_TRUE(context.callsOf<DrawTextCall>().empty());
+    EXPECT_TRUE(context.callsOf<test::MeasureTextCall>().empty());
+    // Grid, frame and the curve from corner to corner of the filled area.
+    const auto curves = curveStrokes(context);
+    ASSERT_EQ(curves.size(), 1u);
+    Path diagonal;
+    diagonal.moveTo({ filled.minX(), filled.minY() });
+    diagonal.lineTo({ filled.maxX(), filled.maxY() });
+    EXPECT_EQ(curves[0].path, diagonal);
+}

@@ -1,0 +1,65 @@
+// The work of one thumbnail inside the process, by step, for each example:
+// loading the file, building the picture, drawing and encoding the PNG.
+// bench/thumbnail.sh times the whole process as a file manager runs it.
+
+#include "loading/loadDocument.h"
+#include "platform/view/Render.h"
+#include "ui/ThumbnailBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+const char* const examples[] = { "warm-carbon-v1.kvr", "studio-gamut-v3.kvr", "light-black.kvrc",
+    "warm-neutral-8ink.quad", "photo-rag-linearization.vlp", "matte-8ink.vrx" };
+
+platform::FileURL example(benchmark::State& state)
+{
+    const std::string name = examples[state.range(0)];
+    state.SetLabel(name);
+    return platform::FileURL::fromPath(std::string(INKPEEK_EXAMPLES) + "/" + name);
+}
+
+const platform::RenderOptions options(int size)
+{
+    return { platform::ImageFormat::png, size / thumbnailSide, platform::Appearance::Mode::light, { 0, 0, 0, 0 } };
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const auto url = example(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadDocument(url));
+}
+
+void BM_Build(benchmark::State& state)
+{
+    const auto document = loadDocument(example(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(makeThumbnailView(document));
+}
+
+void BM_Render(benchmark::State& state)
+{
+    const auto thumbnail = makeThumbnailView(loadDocument(example(state)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::renderViewTree(*thumbnail, options(static_cast<int>(state.range(1)))));
+}
+
+void BM_Whole(benchmark::State& state)
+{
+    const auto url = example(state);
+    for (auto _ : state) {
+        const auto thumbnail = makeThumbnailView(loadDocument(url));
+        benchmark::DoNotOptimize(platform::renderViewTree(*thumbnail, options(static_cast<int>(state.range(1)))));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 128, 256 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Whole)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 256 } })->Unit(benchmark::kMillisecond);

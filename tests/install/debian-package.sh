@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and inspects it: its control fields
+# declare the runtime dependencies, and it holds the program, the MIME
+# package, the thumbnailer entry and the manual page under /usr.
+# Usage: debian-package.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) || {
+    cat "$work/cpack.log" >&2
+    exit 1
+}
+packages=("$work"/out/inkpeek_*.deb)
+[[ ${#packages[@]} == 1 && -f ${packages[0]} ]] || { echo "FAIL: no single inkpeek_*.deb was built" >&2; exit 1; }
+deb=${packages[0]}
+
+info=$(dpkg-deb --info "$deb")
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == inkpeek ]] || fail "Package is '$(field Package)'"
+[[ -n $(field Version) && -n $(field Maintainer) && -n $(field Description) ]] \
+    || fail "a required control field is empty: $info"
+depends=$(field Depends)
+# The libraries it links, found by dpkg-shlibdeps, and what the desktop
+# integration relies on.
+for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libicu[0-9]*' \
+    'libsimdjson[0-9]*' shared-mime-info; do
+    # shellcheck disable=SC2053 # the name is a pattern
+    [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
+done
+
+contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
+for file in ./usr/bin/inkpeek ./usr/share/mime/packages/inkpeek.xml ./usr/share/thumbnailers/inkpeek.thumbnailer \
+    ./usr/share/man/man1/inkpeek.1.gz; do
+    grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
+done
+grep -q '^\./usr/local' <<<"$contents" && fail "the package installs under /usr/local"
+# The MIME database is rebuilt by shared-mime-info's trigger on
+# /usr/share/mime/packages, so the package brings no script of its own that
+# could do it differently.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(postinst|postrm)$' && fail "the package has maintainer scripts"
+# Stripped: a file manager starts the program for every thumbnail.
+dpkg-deb -x "$deb" "$work/root"
+file "$work/root/usr/bin/inkpeek" | grep -q 'not stripped' && fail "the program is not stripped"
+
+if ((failures)); then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "debian package: all checks passed"
