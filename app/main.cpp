@@ -17,6 +17,7 @@ int main(int argc, char** argv)
         addInfoCommand(app),
         addDumpCommand(app),
         addTreeCommand(app),
+        addViewCommand(app),
     };
 
     try {
