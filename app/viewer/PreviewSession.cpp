@@ -134,10 +134,15 @@ platform::View* PreviewSession::viewAt(platform::Point point)
     return platform::viewAtPoint(shownView(), point);
 }
 
+bool PreviewSession::isOnPlot(platform::Point point)
+{
+    return platform::enclosingView<platform::scene::SceneView>(viewAt(point)) != nullptr;
+}
+
 PreviewSession::DragAction PreviewSession::beginDrag(platform::Point point, bool panning)
 {
     m_drag = DragAction::none;
-    if (platform::enclosingView<platform::scene::SceneView>(viewAt(point)))
+    if (isOnPlot(point))
         m_drag = panning ? DragAction::pan : DragAction::orbit;
     m_lastDragPoint = point;
     return m_drag;

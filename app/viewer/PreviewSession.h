@@ -36,6 +36,9 @@ public:
     // The plot of the preview, if it has one.
     platform::scene::SceneView* sceneView();
 
+    // Whether `point` lies on the plot, where a drag turns it.
+    bool isOnPlot(platform::Point point);
+
     enum class DragAction { none, orbit, pan };
     // The action of a drag starting at `point`: on the plot, orbit, or pan
     // with `panning` (Shift or the middle button); elsewhere none.

@@ -38,6 +38,10 @@ T* as(void* instance)
 // this long after the last one.
 constexpr guint reloadDelayMilliseconds = 60;
 
+// Smaller than this, no preview is of use.
+constexpr int minimumWidth = 240;
+constexpr int minimumHeight = 180;
+
 struct Viewer {
     PreviewSession session;
     PreviewCanvas canvas;
@@ -49,6 +53,8 @@ struct Viewer {
     platform::Point pointer;
     platform::Point dragStart;
     double lastPinchScale = 1;
+    bool dragging = false;
+    std::string cursor;
     bool closed = false;
 
     std::string snapshotPath;
@@ -116,9 +122,22 @@ void areaResized(GtkDrawingArea*, int width, int height, gpointer data)
 
 // ---- Pointer and keys ----------------------------------------------------
 
+// An open hand over the plot tells that it can be turned; a closed one
+// while it turns.
+void showCursor(Viewer& viewer, const char* name)
+{
+    if (viewer.cursor == (name ? name : ""))
+        return;
+    viewer.cursor = name ? name : "";
+    gtk_widget_set_cursor_from_name(viewer.area, name);
+}
+
 void pointerMoved(GtkEventControllerMotion*, double x, double y, gpointer data)
 {
-    as<Viewer>(data)->pointer = { x, y };
+    auto& viewer = *as<Viewer>(data);
+    viewer.pointer = { x, y };
+    if (!viewer.dragging)
+        showCursor(viewer, viewer.session.isOnPlot(viewer.pointer) ? "grab" : nullptr);
 }
 
 void dragBegan(GtkGestureDrag* gesture, double x, double y, gpointer data)
@@ -133,7 +152,17 @@ void dragBegan(GtkGestureDrag* gesture, double x, double y, gpointer data)
     }
     const bool panning = button == GDK_BUTTON_MIDDLE || (state & GDK_SHIFT_MASK) != 0;
     viewer.dragStart = { x, y };
-    viewer.session.beginDrag(viewer.dragStart, panning);
+    switch (viewer.session.beginDrag(viewer.dragStart, panning)) {
+    case PreviewSession::DragAction::orbit:
+        showCursor(viewer, "grabbing");
+        break;
+    case PreviewSession::DragAction::pan:
+        showCursor(viewer, "move");
+        break;
+    case PreviewSession::DragAction::none:
+        return;
+    }
+    viewer.dragging = true;
 }
 
 void dragUpdated(GtkGestureDrag*, double offsetX, double offsetY, gpointer data)
@@ -143,7 +172,13 @@ void dragUpdated(GtkGestureDrag*, double offsetX, double offsetY, gpointer data)
         viewer.redraw();
 }
 
-void dragEnded(GtkGestureDrag*, double, double, gpointer data) { as<Viewer>(data)->session.endDrag(); }
+void dragEnded(GtkGestureDrag*, double, double, gpointer data)
+{
+    auto& viewer = *as<Viewer>(data);
+    viewer.session.endDrag();
+    viewer.dragging = false;
+    showCursor(viewer, viewer.session.isOnPlot(viewer.pointer) ? "grab" : nullptr);
+}
 
 void clicked(GtkGestureClick*, int pressCount, double x, double y, gpointer data)
 {
@@ -305,6 +340,7 @@ int runViewer(const std::string& input)
     g_signal_connect(viewer->window, "destroy", callback(windowDestroyed), viewer.get());
 
     viewer->area = gtk_drawing_area_new();
+    gtk_widget_set_size_request(viewer->area, minimumWidth, minimumHeight);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(viewer->area), drawArea, viewer.get(), nullptr);
     g_signal_connect(viewer->area, "resize", callback(areaResized), viewer.get());
     g_signal_connect(viewer->area, "notify::scale-factor", callback(scaleChanged), viewer.get());
