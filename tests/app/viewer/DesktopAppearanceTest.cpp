@@ -12,6 +12,8 @@ struct AppearanceCase {
     Mode expected;
 };
 
+void PrintTo(const AppearanceCase& c, std::ostream* os) { *os << c.name; }
+
 class DesktopAppearanceMode : public testing::TestWithParam<AppearanceCase> { };
 
 TEST_P(DesktopAppearanceMode, followsThePreference)

@@ -47,6 +47,8 @@ struct SameAsRenderCase {
     Mode mode;
 };
 
+void PrintTo(const SameAsRenderCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowPicture : public testing::TestWithParam<SameAsRenderCase> { };
 
 // What the window shows is what the render command writes.

@@ -1,5 +1,6 @@
 // The viewer's window on a virtual X display, driven like a user drives it.
 
+#include "FakePortal.h"
 #include "PreviewCanvas.h"
 #include "PreviewSession.h"
 #include "Process.h"
@@ -147,8 +148,7 @@ protected:
     {
         return { "DISPLAY=" + display->name(), "GDK_BACKEND=x11", "GTK_A11Y=none",
             "INKPEEK_VIEW_SNAPSHOT=" + snapshot(), "XDG_CONFIG_HOME=" + folder.path("config"),
-            // No desktop session: the viewer must not wait for one.
-            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder.path("no-bus") };
+            "DBUS_SESSION_BUS_ADDRESS=" + busAddress };
     }
 
     void open(const std::string& file)
@@ -204,6 +204,9 @@ protected:
 
     static VirtualDisplay* display;
     ScratchFolder folder;
+    // No desktop session unless a test makes one: the viewer must not wait
+    // for one.
+    std::string busAddress = "unix:path=" + folder.path("no-bus");
     std::unique_ptr<Process> viewer;
     std::string window;
 };
@@ -293,6 +296,21 @@ TEST_F(ViewerWindow, followsADarkDesktop)
     std::ofstream(folder.path("config/gtk-4.0/settings.ini")) << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
     const std::string file = viewer_test::example("photo-rag-linearization.vlp");
     open(file);
+    EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 }, Mode::dark)));
+    EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
+}
+
+TEST_F(ViewerWindow, followsTheDesktopsColourSchemeWhileOpen)
+{
+    viewer_test::FakePortal portal(folder.path("bus"), 1);
+    ASSERT_TRUE(portal.ready()) << "no private session bus";
+    busAddress = portal.address();
+    const std::string file = viewer_test::example("light-black.kvrc");
+    open(file);
+    EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 }, Mode::dark)));
+    portal.setColorScheme(2);
+    EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 }, Mode::light)));
+    portal.setColorScheme(1);
     EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 }, Mode::dark)));
     EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
 }

@@ -38,6 +38,8 @@ struct HitCase {
     const char* expected; // the member of Tree that the point hits, or "none"
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 View* member(Tree& tree, const std::string& name)
 {
     if (name == "root")
