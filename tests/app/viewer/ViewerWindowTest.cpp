@@ -300,6 +300,14 @@ TEST_F(ViewerWindow, followsADarkDesktop)
     EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
 }
 
+TEST(ViewerWithoutDisplay, failsWithoutAWindowOrOutput)
+{
+    const auto result = viewer_test::run({ INKPEEK_BINARY, "view", viewer_test::example("light-black.kvrc") },
+        { "DISPLAY=", "WAYLAND_DISPLAY=", "GDK_BACKEND=" }, patience);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+}
+
 TEST_F(ViewerWindow, followsTheDesktopsColourSchemeWhileOpen)
 {
     viewer_test::FakePortal portal(folder.path("bus"), 1);
