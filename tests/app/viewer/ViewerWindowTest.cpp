@@ -280,6 +280,34 @@ TEST_F(ViewerWindow, followsTheFileOnDiskThroughARefusal)
     EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
 }
 
+// A V1 profile with more components than fit: its list scrolls.
+std::string longInkProfile()
+{
+    std::string json = "{\"profileName\":\"Many inks\",\"version\":1,\"KVRInkComponents\":{";
+    for (int ink = 0; ink < 14; ++ink) {
+        const std::string name = "K" + std::to_string(ink);
+        json += (ink ? "," : "") + ("\"" + name + "\":{\"ink\":\"" + name + "\",\"lab\":[[95,0,0],[")
+            + std::to_string(10 + 5 * ink) + ",0,0]]}";
+    }
+    return json + "}}";
+}
+
+TEST_F(ViewerWindow, wheelScrollsTheList)
+{
+    const std::string file = folder.write("many.kvr", longInkProfile());
+    open(file);
+    ASSERT_TRUE(shows(expectedPicture(file, { 760, 540 })));
+
+    xdotool({ "mousemove", "--window", window, "380", "300", "click", "5" });
+    PreviewSession session(file);
+    session.reload();
+    ASSERT_TRUE(session.scroll({ 380, 300 }, 1, PreviewSession::ScrollUnit::wheelSteps));
+    PreviewCanvas canvas;
+    canvas.draw(session.shownView(), Mode::light, 1);
+    EXPECT_TRUE(shows(*pictureOf(canvas.surface())));
+    EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
+}
+
 TEST_F(ViewerWindow, refusedFileShowsItsMessage)
 {
     const std::string file = folder.write("broken.quad", "no curves here\n");
