@@ -21,3 +21,4 @@ Command addRenderCommand(CLI::App& app);
 Command addInfoCommand(CLI::App& app);
 Command addDumpCommand(CLI::App& app);
 Command addTreeCommand(CLI::App& app);
+Command addViewCommand(CLI::App& app);

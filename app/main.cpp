@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         addDumpCommand(app),
         addTreeCommand(app),
         addThumbnailCommand(app),
+        addViewCommand(app),
     };
 
     try {
