@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -81,6 +83,9 @@ struct InterruptCase {
 
 class InterruptedWrite : public testing::TestWithParam<InterruptCase> { };
 
+// The signal is sent as soon as the temporary file appears. It may still
+// land after the rename, when the image is whole; so each attempt checks
+// that nothing partial remains, and some attempt must have cut the write.
 TEST_P(InterruptedWrite, removesTheTemporaryFile)
 {
     const Folder folder;
@@ -88,20 +93,34 @@ TEST_P(InterruptedWrite, removesTheTemporaryFile)
     writeManyCurves(input);
     const fs::path output = folder.path() / "out.svg";
 
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
-    bool caught = false;
-    const ChildResult result = runChild({ INKPEEK_PROGRAM, "render", input.string(), "-o", output.string() },
-        { .timeoutSeconds = 120, .whileRunning = [&](int pid) {
-             caught = awaitCreation(watch, ".out.svg.", 100'000);
-             ::kill(pid, GetParam().signal);
-         } });
-    ::close(watch);
+    int cut = 0;
+    for (int attempt = 0; attempt < 20 && cut == 0; ++attempt) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
+        bool caught = false;
+        const ChildResult result = runChild({ INKPEEK_PROGRAM, "render", input.string(), "-o", output.string() },
+            { .timeoutSeconds = 120, .whileRunning = [&](int pid) {
+                 caught = awaitCreation(watch, ".out.svg.", 100'000);
+                 ::kill(pid, GetParam().signal);
+             } });
+        ::close(watch);
+        ASSERT_TRUE(caught) << "no temporary file appeared: " << result.err;
 
-    ASSERT_TRUE(caught) << "no temporary file appeared: " << result.err;
-    EXPECT_EQ(result.signal, GetParam().signal) << "exit status " << result.exitStatus << ": " << result.err;
-    EXPECT_EQ(folder.names(), std::vector<std::string> { "curves.vrx" });
+        const std::vector<std::string> names = folder.names();
+        if (result.signal == GetParam().signal && names == std::vector<std::string> { "curves.vrx" }) {
+            ++cut;
+            continue;
+        }
+        // Too late: the render finished, whole.
+        ASSERT_EQ(result.exitStatus, 0) << "signal " << result.signal << ": " << result.err;
+        ASSERT_EQ(names, (std::vector<std::string> { "curves.vrx", "out.svg" }));
+        std::ifstream svg(output);
+        const std::string content((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(content.ends_with("</svg>\n")) << "a partial image";
+        fs::remove(output);
+    }
+    EXPECT_EQ(cut, 1) << "no attempt was interrupted while writing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedWrite,
