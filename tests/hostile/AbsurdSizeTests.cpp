@@ -17,6 +17,8 @@ struct SizeCase {
     std::vector<std::string> options;
 };
 
+std::ostream& operator<<(std::ostream& out, const SizeCase& c) { return out << c.name; }
+
 class AbsurdSize : public testing::TestWithParam<SizeCase> { };
 
 TEST_P(AbsurdSize, isAUsageErrorAndWritesNothing)

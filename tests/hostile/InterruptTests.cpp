@@ -81,6 +81,8 @@ struct InterruptCase {
     int signal;
 };
 
+std::ostream& operator<<(std::ostream& out, const InterruptCase& c) { return out << c.name; }
+
 class InterruptedWrite : public testing::TestWithParam<InterruptCase> { };
 
 // The signal is sent as soon as the temporary file appears. It may still
