@@ -110,13 +110,15 @@ TEST_P(InterruptedWrite, removesTheTemporaryFile)
         ASSERT_TRUE(caught) << "no temporary file appeared: " << result.err;
 
         const std::vector<std::string> names = folder.names();
-        if (result.signal == GetParam().signal && names == std::vector<std::string> { "curves.vrx" }) {
+        if (names == std::vector<std::string> { "curves.vrx" }) {
+            EXPECT_EQ(result.signal, GetParam().signal) << "exit status " << result.exitStatus << ": " << result.err;
             ++cut;
             continue;
         }
-        // Too late: the render finished, whole.
-        ASSERT_EQ(result.exitStatus, 0) << "signal " << result.signal << ": " << result.err;
-        ASSERT_EQ(names, (std::vector<std::string> { "curves.vrx", "out.svg" }));
+        // Too late: the image was renamed into place, whole, before the
+        // signal (which may still end the process on its way out).
+        ASSERT_EQ(names, (std::vector<std::string> { "curves.vrx", "out.svg" }))
+            << "signal " << result.signal << ", exit status " << result.exitStatus << ": " << result.err;
         std::ifstream svg(output);
         const std::string content((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
         ASSERT_TRUE(content.ends_with("</svg>\n")) << "a partial image";
