@@ -12,6 +12,9 @@ namespace {
 // The temporary file in flight, for the signal handler: a fixed buffer, since
 // a handler may touch nothing else.
 char pendingPath[4096];
+// A limit on file size (SIGXFSZ) ends the process part-way through the
+// write, as an interrupt does.
+constexpr int guardedSignals[] = { SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ };
 volatile sig_atomic_t hasPendingPath = 0;
 
 extern "C" void removePendingAndReraise(int signalNumber)
@@ -24,7 +27,7 @@ extern "C" void removePendingAndReraise(int signalNumber)
 
 void guardSignals()
 {
-    for (int signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGPIPE }) {
+    for (int signalNumber : guardedSignals) {
         struct sigaction action { };
         action.sa_handler = removePendingAndReraise;
         sigemptyset(&action.sa_mask);
@@ -78,7 +81,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     // never sees half of it.
     sigset_t signals, previous;
     sigemptyset(&signals);
-    for (int signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGPIPE })
+    for (int signalNumber : guardedSignals)
         sigaddset(&signals, signalNumber);
     sigprocmask(SIG_BLOCK, &signals, &previous);
     const int descriptor = mkstemp(temporary.data());

@@ -73,6 +73,9 @@ Command addRenderCommand(CLI::App& app)
         request->format = formatOf(request->output);
         request->appearance
             = *appearance == "dark" ? platform::Appearance::Mode::dark : platform::Appearance::Mode::light;
+        // CLI::Range lets NaN through: no comparison with it fails.
+        if (!(request->scale >= 0.1 && request->scale <= 16.0))
+            throw CLI::ValidationError("--scale", "the scale must be between 0.1 and 16");
         const double width = request->size.width * request->scale;
         const double height = request->size.height * request->scale;
         if (request->format == platform::ImageFormat::png

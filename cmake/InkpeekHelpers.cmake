@@ -8,6 +8,16 @@ if(INKPEEK_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# Fuzzing: every library gets coverage instrumentation and the sanitizers;
+# only the fuzz targets link libFuzzer's main.
+if(INKPEEK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "INKPEEK_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
 # inkpeek_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # Makes the target inkpeek_<name> with the alias inkpeek::<name>. Headers are
 # included from src/ by their folder path ("quad/parseQuadFile.h").

@@ -2,13 +2,14 @@
 
 #include "platform/text/Text.h"
 
-std::string decodeQuadText(std::string_view bytes)
+std::string_view decodeQuadText(std::string_view bytes, std::string& storage)
 {
     if (platform::text::isValidUtf8(bytes)) {
         constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
         if (bytes.starts_with(byteOrderMark))
             bytes.remove_prefix(byteOrderMark.size());
-        return std::string(bytes);
+        return bytes;
     }
-    return platform::text::latin1ToUtf8(bytes);
+    storage = platform::text::latin1ToUtf8(bytes);
+    return storage;
 }

@@ -50,8 +50,10 @@ QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extens
         return loadKvr(parseJSON(url, bytes), baseName);
     if (extension == "kvrc")
         return { assembleKvrc(decodeOrFail<QLKVRComponentJSON>(parseJSON(url, bytes), "KVR ink component"), baseName) };
-    if (extension == "quad")
-        return { QLDocument::Quad { baseName, parseQuadFile(decodeQuadText(bytes.view())) } };
+    if (extension == "quad") {
+        std::string latin1Text;
+        return { QLDocument::Quad { baseName, parseQuadFile(decodeQuadText(bytes.view(), latin1Text)) } };
+    }
     if (extension == "vlp")
         return { assembleVlp(decodeOrFail<QLVLPJSON>(parseJSON(url, bytes), "VLP linearization process"), baseName) };
     if (extension == "vrx")

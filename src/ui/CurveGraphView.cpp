@@ -21,6 +21,10 @@ constexpr double backgroundCornerRadius = 3;
 constexpr double gridLineWidth = 0.5;
 constexpr double frameLineWidth = 1;
 constexpr double curveLineWidth = 1.8;
+// Stroking a jagged curve of 256 values costs about 10 ms at twice the point
+// size, so a file of thousands of curves would take minutes to draw. Four
+// times the inks of any printer, and more than the legend row can name.
+constexpr size_t maximumDrawnCurves = 64;
 
 const platform::Font axisLabelFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font legendFont { .size = 9, .weight = platform::FontWeight::medium };
@@ -107,7 +111,7 @@ Path curvePath(std::span<const double> values, Rect plot)
 void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Series> series, Rect plot)
 {
     const platform::StrokeStyle curveStyle { .lineWidth = curveLineWidth, .join = platform::LineJoin::round };
-    for (const auto& entry : series) {
+    for (const auto& entry : series.first(std::min(series.size(), maximumDrawnCurves))) {
         if (entry.values.size() < 2)
             continue;
         const Path path = curvePath(entry.values, plot);

@@ -9,8 +9,6 @@ using namespace platform::scene;
 
 namespace {
 
-constexpr platform::Color white { 1, 1, 1, 1 };
-
 // labToDisplayColor passes NaN through; such a colour cannot be drawn, so the
 // sample shows black.
 platform::Color displayColor(double L, double a, double b)

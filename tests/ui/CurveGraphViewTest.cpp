@@ -227,6 +227,17 @@ TEST(CurveGraphView, seriesWithFewerThanTwoValuesDrawNoLineLaterOnesOnTop)
     EXPECT_EQ(strokes[1].color, blue);
 }
 
+// Thousands of curves would take minutes to stroke: the first 64 are drawn.
+TEST(CurveGraphView, drawsAtMostSixtyFourCurves)
+{
+    std::vector<Series> series;
+    for (int i = 0; i < 1000; ++i)
+        series.push_back(makeNamed(std::nullopt, { 0, 100, 0 }, i == 63 ? blue : red));
+    const auto strokes = curveStrokes(draw(std::move(series)));
+    ASSERT_EQ(strokes.size(), 64u);
+    EXPECT_EQ(strokes.back().color, blue);
+}
+
 // A curve's expected polyline: runs of points, each run one subpath.
 struct CurveCase {
     std::string name;

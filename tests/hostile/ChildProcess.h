@@ -1,0 +1,35 @@
+#pragma once
+
+// Runs a program as a child process and measures what it took. The child is
+// started with posix_spawn, which shares the parent's memory until exec, so
+// its peak resident size is its own and not a copy of the test's.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hostile {
+
+struct ChildResult {
+    // The exit status, or -1 when a signal ended the child.
+    int exitStatus = -1;
+    int signal = 0;
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+    // Peak resident set, in MiB; user plus system time, in seconds.
+    double peakMiB = 0;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+
+struct ChildOptions {
+    // The child is killed (SIGKILL) after this long: a hang, not a wait.
+    double timeoutSeconds = 30;
+    // Called once the child runs, with its process id; for sending signals.
+    std::function<void(int pid)> whileRunning;
+};
+
+ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options = {});
+
+} // namespace hostile
