@@ -1,6 +1,7 @@
 #include "PreviewCanvas.h"
 
 #include "platform/graphics/CairoGraphicsContext.h"
+#include "platform/graphics/PngEncoder.h"
 #include "platform/view/Render.h"
 
 #include <cairo.h>
@@ -10,12 +11,6 @@ namespace {
 
 // As the render command: past this an image would need absurd memory.
 constexpr double maximumSide = 32767;
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 
 } // namespace
 
@@ -65,8 +60,7 @@ bool PreviewCanvas::draw(platform::View& root, platform::Appearance::Mode mode, 
 
 std::string PreviewCanvas::pngBytes() const
 {
-    std::string bytes;
-    if (m_surface)
-        cairo_surface_write_to_png_stream(m_surface, appendBytes, &bytes);
-    return bytes;
+    if (!m_surface)
+        return {};
+    return platform::encodePng(m_surface).value_or(std::string());
 }
