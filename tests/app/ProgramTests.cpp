@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -138,12 +137,16 @@ INSTANTIATE_TEST_SUITE_P(Examples, ProgramDump,
 // The frame of the first line naming `type` in a tree listing.
 std::optional<platform::Rect> frameOf(const std::string& listing, const std::string& type)
 {
-    const std::regex line("^ *" + type + " ([-0-9.]+),([-0-9.]+),([-0-9.]+),([-0-9.]+)");
     std::istringstream lines(listing);
     for (std::string text; std::getline(lines, text);) {
-        std::smatch match;
-        if (std::regex_search(text, match, line))
-            return platform::Rect { std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4]) };
+        const size_t start = text.find_first_not_of(' ');
+        if (start == std::string::npos || text.compare(start, type.size() + 1, type + " ") != 0)
+            continue;
+        std::istringstream numbers(text.substr(start + type.size() + 1));
+        double x, y, width, height;
+        char comma;
+        if (numbers >> x >> comma >> y >> comma >> width >> comma >> height)
+            return platform::Rect { x, y, width, height };
     }
     return std::nullopt;
 }
