@@ -32,7 +32,9 @@ TEST_P(AbsurdSize, isAUsageErrorAndWritesNothing)
     EXPECT_NE(result.err, "");
     EXPECT_EQ(result.out, "");
     EXPECT_FALSE(fs::exists(output));
-    EXPECT_LT(result.peakMiB, 40); // refused before any surface exists
+    if (!kSanitized) {
+        EXPECT_LT(result.peakMiB, 40); // refused before any surface exists
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, AbsurdSize,

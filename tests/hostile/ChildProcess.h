@@ -8,7 +8,24 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define INKPEEK_UNDER_SANITIZERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define INKPEEK_UNDER_SANITIZERS 1
+#endif
+#endif
+
 namespace hostile {
+
+// Sanitizer builds run with their own time and memory overheads: tests
+// widen time bounds and skip memory bounds there.
+#ifdef INKPEEK_UNDER_SANITIZERS
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 
 struct ChildResult {
     // The exit status, or -1 when a signal ended the child.

@@ -20,22 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define INKPEEK_UNDER_SANITIZERS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define INKPEEK_UNDER_SANITIZERS 1
-#endif
-#endif
-
 namespace hostile {
 namespace {
-
-#ifdef INKPEEK_UNDER_SANITIZERS
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 class Folder {
 public:
