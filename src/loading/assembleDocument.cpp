@@ -9,15 +9,12 @@
 
 namespace {
 
-// Between the parts of a subtitle: two spaces, U+00B7 MIDDLE DOT, two spaces.
-constexpr std::string_view kSubtitleSeparator = "  \u00B7  ";
-
 std::string joinedSubtitle(const std::vector<std::string>& parts)
 {
     std::string subtitle;
     for (const std::string& part : parts) {
         if (&part != &parts.front())
-            subtitle += kSubtitleSeparator;
+            subtitle += QLSubtitleSeparator;
         subtitle += part;
     }
     return subtitle;

@@ -10,6 +10,10 @@
 #include <variant>
 #include <vector>
 
+// Between the parts of a subtitle or summary line: two spaces, U+00B7 MIDDLE
+// DOT, two spaces (six bytes of UTF-8).
+inline constexpr std::string_view QLSubtitleSeparator = "  \u00B7  ";
+
 // The display model: one case per kind of file. Every case begins with `name`,
 // the preview's title. Built once by the loader, never changed.
 struct QLDocument {

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::string_view separator = "  \u00B7  ";
+constexpr std::string_view separator = QLSubtitleSeparator;
 
 // "1 ink", "0 inks", "2 inks": plural unless the count is exactly one.
 std::string counted(size_t count, std::string_view unit)
