@@ -108,16 +108,48 @@ Path curvePath(std::span<const double> values, Rect plot)
     return path;
 }
 
+// On and off lengths in points of each pattern, at the curve's line width.
+std::vector<double> dashesOf(QLCurveGraphView::LinePattern pattern)
+{
+    using enum QLCurveGraphView::LinePattern;
+    switch (pattern) {
+    case solid: return {};
+    case dashed: return { 6, 3 };
+    case dotted: return { 1.8, 2.6 };
+    case dashDotted: return { 6, 2.5, 1.8, 2.5 };
+    case longDashed: return { 12, 4 };
+    }
+    return {};
+}
+
+platform::StrokeStyle curveStyleOf(QLCurveGraphView::LinePattern pattern)
+{
+    return { .lineWidth = curveLineWidth, .join = platform::LineJoin::round, .dashes = dashesOf(pattern) };
+}
+
 void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Series> series, Rect plot)
 {
-    const platform::StrokeStyle curveStyle { .lineWidth = curveLineWidth, .join = platform::LineJoin::round };
     for (const auto& entry : series.first(std::min(series.size(), maximumDrawnCurves))) {
         if (entry.values.size() < 2)
             continue;
         const Path path = curvePath(entry.values, plot);
         if (!path.isEmpty())
-            context.stroke(path, entry.color, curveStyle);
+            context.stroke(path, entry.color, curveStyleOf(entry.pattern));
     }
+}
+
+// A solid swatch is a bar; a patterned one is a short stretch of its line,
+// so that the legend shows the pattern.
+void drawLegendSwatch(GraphicsContext& context, const QLCurveGraphView::Series& entry, Rect swatch)
+{
+    if (entry.pattern == QLCurveGraphView::LinePattern::solid) {
+        context.fillRect(swatch, entry.color);
+        return;
+    }
+    Path line;
+    line.moveTo({ swatch.minX(), swatch.midY() });
+    line.lineTo({ swatch.maxX(), swatch.midY() });
+    context.stroke(line, entry.color, curveStyleOf(entry.pattern));
 }
 
 // One row of swatches and names inside the top-left of the plot. It stops
@@ -130,7 +162,7 @@ void drawLegend(GraphicsContext& context, std::span<const QLCurveGraphView::Seri
     for (const auto& entry : series) {
         if (!entry.name || entry.name->empty())
             continue;
-        context.fillRect({ x, plot.maxY() - 13, 12, 4 }, entry.color);
+        drawLegendSwatch(context, entry, { x, plot.maxY() - 13, 12, 4 });
         context.drawText(*entry.name, { x + 15, plot.maxY() - 17 }, legendFont, textColor);
         x += context.measureText(*entry.name, legendFont).width + 27;
         if (x > plot.maxX() - 30)

@@ -15,6 +15,9 @@ class QLCurveGraphView : public platform::View {
 public:
     std::string_view typeName() const override { return "QLCurveGraphView"; }
 
+    // How a curve's line is broken, for curves that share a colour.
+    enum class LinePattern { solid, dashed, dotted, dashDotted, longDashed };
+
     // One curve to draw.
     struct Series {
         // The legend text; absent or empty means no legend entry.
@@ -24,6 +27,8 @@ public:
         std::vector<double> values;
         // Of the line and the legend swatch.
         platform::Color color;
+        // Of the line, and of the legend swatch when not solid.
+        LinePattern pattern = LinePattern::solid;
 
         bool operator==(const Series&) const = default;
     };

@@ -139,7 +139,16 @@ void CairoGraphicsContext::stroke(const Path& path, Color color, const StrokeSty
     case LineCap::round: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND); break;
     case LineCap::square: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_SQUARE); break;
     }
+    // Cairo refuses (and stays in error) a negative, non-finite or all-zero
+    // dash list, so such a list draws solid.
+    const bool dashesUsable = std::all_of(style.dashes.begin(), style.dashes.end(),
+                                  [](double d) { return std::isfinite(d) && d >= 0; })
+        && std::any_of(style.dashes.begin(), style.dashes.end(), [](double d) { return d > 0; });
+    if (dashesUsable)
+        cairo_set_dash(m_cairo, style.dashes.data(), static_cast<int>(style.dashes.size()), 0);
     cairo_stroke(m_cairo);
+    if (dashesUsable)
+        cairo_set_dash(m_cairo, nullptr, 0, 0);
 }
 
 void CairoGraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops, Point start, Point end)

@@ -29,6 +29,9 @@ struct StrokeStyle {
     double lineWidth = 1;
     LineJoin join = LineJoin::miter;
     LineCap cap = LineCap::butt;
+    // Alternating on and off lengths in points, starting with on; empty for
+    // a solid line.
+    std::vector<double> dashes {};
 
     bool operator==(const StrokeStyle&) const = default;
 };
