@@ -1,13 +1,15 @@
 // parseQuadFile on any text, with the invariants of what it returns: as many
-// names as curves, at least one and at most the header's count, 256 values
-// each.
+// names as curves, at least one, 256 values each, and the header is the
+// first line that is not blank.
 
 #include "model/QLDocumentError.h"
+#include "platform/text/Text.h"
 #include "quad/parseQuadFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -16,6 +18,19 @@ namespace {
 {
     std::fprintf(stderr, "parseQuadFile: %s\n", what);
     std::abort();
+}
+
+// Whether `line` starts `text` once blank lines (whitespace, line breaks and
+// the end-of-file byte 0x1A) are left out.
+bool onlyBlankBefore(std::string_view text, std::string_view line)
+{
+    const size_t at = text.find(line);
+    if (at == std::string_view::npos)
+        return false;
+    std::string before(text.substr(0, at));
+    std::erase(before, '\x1a');
+    const bool startsALine = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
+    return startsALine && platform::text::trimmed(before, platform::text::Whitespace::spacesTabsAndLineBreaks).empty();
 }
 
 } // namespace
@@ -33,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& curve : file.curves)
             if (curve.size() != 256)
                 broken("a curve without 256 values");
-        if (!text.starts_with(file.headerLine) || !file.headerLine.starts_with("## QuadToneRIP"))
-            broken("the header line is not the text's first line");
+        if (!file.headerLine.starts_with("## QuadToneRIP") || !onlyBlankBefore(text, file.headerLine))
+            broken("the header line is not the text's first line that is not blank");
     } catch (const QLDocumentError& error) {
         if (error.errorCase() != QLDocumentError::Case::notAQuadFile)
             broken("refused with another error");

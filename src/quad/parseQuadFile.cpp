@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view headerPrefix = "## QuadToneRIP";
 constexpr size_t valuesPerCurve = 256;
+// The DOS end-of-file byte, which old tools leave after the last value.
+constexpr char endOfFileByte = '\x1a';
 
 // Hands out the lines of a text one by one, as if every CR LF and every lone
 // CR had been replaced by LF and the text split at every LF: an empty text is
@@ -76,6 +78,27 @@ private:
     bool m_finished = false;
 };
 
+// A value line without the whitespace and line breaks around it; the
+// end-of-file byte counts as whitespace here too, wherever it sits among them.
+std::string_view trimmedValueLine(std::string_view line)
+{
+    while (true) {
+        line = platform::text::trimmed(line, Whitespace::spacesTabsAndLineBreaks);
+        const bool atFront = !line.empty() && line.front() == endOfFileByte;
+        const bool atBack = line.size() > 1 && line.back() == endOfFileByte;
+        if (!atFront && !atBack)
+            return line;
+        line.remove_prefix(atFront ? 1 : 0);
+        line.remove_suffix(atBack ? 1 : 0);
+    }
+}
+
+// A value line holds exactly one number and nothing else.
+std::optional<double> parseValueLine(std::string_view line)
+{
+    return parseCNumber(trimmedValueLine(line));
+}
+
 // The header's ink list: the text after the prefix, trimmed, split at every
 // comma; pieces with no characters at all are dropped, the others trimmed.
 std::vector<std::string> headerInks(std::string_view headerLine)
@@ -92,6 +115,24 @@ std::vector<std::string> headerInks(std::string_view headerLine)
         rest.remove_prefix(comma + 1);
     }
     return inks;
+}
+
+// The old compact header writes one letter per ink, "KCMYcmk": an upper-case
+// letter is the ink of that name, a lower-case one the light ink of its
+// letter. Only a single name of these letters that starts with "KCMY" is
+// read so; any other single name is one ink.
+std::vector<std::string> expandedCompactHeader(std::vector<std::string> inks)
+{
+    if (inks.size() != 1 || !inks[0].starts_with("KCMY") || inks[0].find_first_not_of("KCMYcmky") != std::string::npos)
+        return inks;
+    std::vector<std::string> expanded;
+    for (const char letter : inks[0]) {
+        if (letter >= 'a' && letter <= 'z')
+            expanded.push_back({ 'L', static_cast<char>(letter - ('a' - 'A')) });
+        else
+            expanded.emplace_back(1, letter);
+    }
+    return expanded;
 }
 
 // The first curve block starts at the first line that normalises to "k" or
@@ -137,7 +178,7 @@ std::optional<QLCurve> readCurveValues(LineReader& lines)
         const auto line = lines.next();
         if (!line)
             return std::nullopt;
-        const auto number = parseCNumber(platform::text::trimmed(*line, Whitespace::spacesTabsAndLineBreaks));
+        const auto number = parseValueLine(*line);
         if (!number)
             return std::nullopt;
         values.push_back(*number);
@@ -145,28 +186,59 @@ std::optional<QLCurve> readCurveValues(LineReader& lines)
     return values;
 }
 
-} // namespace
+// The curves of a file without a K or MK marker, as the driver's
+// curve-merging tool writes it: comment lines and blank lines anywhere, and
+// otherwise numbers only, 256 per ink in the header's order. The first line
+// that is not a number ends the reading, and a curve cut short there is
+// dropped.
+class CurvesWithoutMarkers {
+public:
+    explicit CurvesWithoutMarkers(const std::vector<std::string>& inks)
+        : m_inks(inks)
+    {
+    }
 
-QLQuadFile parseQuadFile(std::string_view text)
+    bool reading() const { return !m_stopped && m_file.curves.size() < m_inks.size(); }
+
+    void addNumber(double number)
+    {
+        if (m_values.empty())
+            m_values.reserve(valuesPerCurve);
+        m_values.push_back(number);
+        if (m_values.size() < valuesPerCurve)
+            return;
+        m_file.inkNames.push_back(m_inks[m_file.curves.size()]);
+        m_file.curves.push_back(std::move(m_values));
+        m_values = {};
+    }
+
+    void addLine(std::string_view line)
+    {
+        const std::string_view content = trimmedValueLine(line);
+        if (content.empty() || content.front() == '#')
+            return;
+        if (const auto number = parseCNumber(content))
+            addNumber(*number);
+        else
+            m_stopped = true;
+    }
+
+    QLQuadFile take() { return std::move(m_file); }
+
+private:
+    const std::vector<std::string>& m_inks;
+    QLQuadFile m_file;
+    QLCurve m_values;
+    bool m_stopped = false;
+};
+
+// Blocks of 257 lines, a marker and 256 values, follow one another with no
+// gaps from the first marker on. Reading ends at the first block that is
+// short or damaged.
+QLQuadFile readBlocks(LineReader& lines, std::string_view firstMarker, const std::vector<std::string>& inks)
 {
-    LineReader lines(text);
-    const std::string_view headerLine = *lines.next();
-    if (!headerLine.starts_with(headerPrefix))
-        throw QLDocumentError::notAQuadFile();
-    const std::vector<std::string> inks = headerInks(headerLine);
-    if (inks.empty())
-        throw QLDocumentError::notAQuadFile();
-
-    // Anything before the first marker (comments, blank lines) is ignored.
-    std::optional<std::string_view> marker = headerLine;
-    while (marker && !isFirstBlockMarker(*marker))
-        marker = lines.next();
-    if (!marker)
-        throw QLDocumentError::notAQuadFile();
-
-    // Blocks of 257 lines, a marker and 256 values, follow one another with
-    // no gaps. Reading ends at the first block that is short or damaged.
     QLQuadFile file;
+    std::optional<std::string_view> marker = firstMarker;
     for (size_t block = 0; block < inks.size(); ++block) {
         if (block > 0)
             marker = lines.next();
@@ -181,8 +253,50 @@ QLQuadFile parseQuadFile(std::string_view text)
         file.inkNames.push_back(name.empty() ? inks[block] : std::move(name));
         file.curves.push_back(std::move(*values));
     }
+    return file;
+}
+
+} // namespace
+
+QLQuadFile parseQuadFile(std::string_view text)
+{
+    LineReader lines(text);
+    // Blank lines before the header are skipped; nothing else may precede it.
+    std::optional<std::string_view> headerLine = lines.next();
+    while (headerLine && trimmedValueLine(*headerLine).empty())
+        headerLine = lines.next();
+    if (!headerLine || !headerLine->starts_with(headerPrefix))
+        throw QLDocumentError::notAQuadFile();
+    const std::vector<std::string> inks = expandedCompactHeader(headerInks(*headerLine));
+    if (inks.empty())
+        throw QLDocumentError::notAQuadFile();
+
+    // The first K or MK marker starts the curve blocks; what comes before it
+    // is ignored. Until one turns up, the same lines are read as a file
+    // without markers, in one pass. A line of digits is never a marker.
+    CurvesWithoutMarkers unmarked(inks);
+    std::optional<std::string_view> marker;
+    while (true) {
+        if (unmarked.reading()) {
+            if (const auto plain = lines.nextPlainDecimalLine()) {
+                unmarked.addNumber(*plain);
+                continue;
+            }
+        }
+        const auto line = lines.next();
+        if (!line)
+            break;
+        if (isFirstBlockMarker(*line)) {
+            marker = line;
+            break;
+        }
+        if (unmarked.reading())
+            unmarked.addLine(*line);
+    }
+
+    QLQuadFile file = marker ? readBlocks(lines, *marker, inks) : unmarked.take();
     if (file.curves.empty())
         throw QLDocumentError::notAQuadFile();
-    file.headerLine = std::string(headerLine);
+    file.headerLine = std::string(*headerLine);
     return file;
 }

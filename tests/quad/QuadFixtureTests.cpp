@@ -62,8 +62,17 @@ INSTANTIATE_TEST_SUITE_P(Files, QuadFixtures,
         Fixture { "six-inks.quad", { "K", "C", "M", "Y", "LC", "LM" } },
         Fixture { "eight-inks.quad", eight },
         Fixture { "ten-inks.quad", { "K", "C", "M", "Y", "LC", "LM", "LK", "LLK", "OR", "GR" } },
-        // Without commas the whole run is one ink name, so one curve.
-        Fixture { "compact-header-without-commas.quad", { "K" } },
+        // One letter per ink; the markers name the curves.
+        Fixture { "compact-header-without-commas.quad", { "K", "C", "M", "Y", "C", "M", "K" } },
+        // Without markers the letters name them.
+        Fixture { "compact-header-without-markers.quad", { "K", "C", "M", "Y", "LC", "LM", "LK" },
+            "merge-tool-without-markers.quad" },
+        Fixture { "merge-tool-without-markers.quad", { "K", "C", "M", "Y", "LC", "LM", "LK" } },
+        Fixture { "merge-tool-crlf.quad", { "K", "C", "M", "Y", "LC", "LM", "LK" }, "merge-tool-without-markers.quad" },
+        Fixture { "merge-tool-eof-byte.quad", { "K", "C", "M", "Y", "LC", "LM", "LK" },
+            "merge-tool-without-markers.quad" },
+        Fixture { "merged-without-markers.quad", kcmy, "four-inks.quad" },
+        Fixture { "blank-lines-before-header.quad", kcmy, "four-inks.quad" },
         Fixture { "mk-first.quad", { "MK", "C", "M", "Y" } },
         Fixture { "markers-in-title-case.quad", kcmy, "four-inks.quad" },
         Fixture { "crlf-line-endings.quad", kcmy, "four-inks.quad" },
@@ -77,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Files, QuadFixtures,
         // The extra value becomes the next block's marker line; that block
         // then meets the real marker among its values and ends the reading.
         Fixture { "first-block-with-257-values.quad", { "K" } },
-        // The end-of-file byte spoils the last value, and so the last curve.
-        Fixture { "dos-eof-after-last-number.quad", { "K", "C", "M" } }),
+        // The end-of-file byte after the last value is whitespace.
+        Fixture { "dos-eof-after-last-number.quad", kcmy, "four-inks.quad" }),
     [](const auto& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));
@@ -92,6 +101,12 @@ TEST(QuadFixtures, LatinOneCommentsDoNotReachTheCurves)
     EXPECT_EQ(file.headerLine, "## QuadToneRIP K,C,M,Y");
 }
 
+TEST(QuadFixtures, HeaderLineIsTheFirstLineThatIsNotBlank)
+{
+    EXPECT_EQ(parseFixture("blank-lines-before-header.quad").headerLine, "## QuadToneRIP K,C,M,Y");
+    EXPECT_EQ(parseFixture("compact-header-without-markers.quad").headerLine, "## QuadToneRIP KCMYcmk");
+}
+
 class QuadFixturesRefused : public testing::TestWithParam<const char*> { };
 
 TEST_P(QuadFixturesRefused, AreNotQuadFiles)
@@ -100,7 +115,7 @@ TEST_P(QuadFixturesRefused, AreNotQuadFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, QuadFixturesRefused,
-    testing::Values("first-block-with-255-values.quad", "merged-without-markers.quad"),
+    testing::Values("first-block-with-255-values.quad"),
     [](const auto& info) {
         std::string name = info.param;
         name = name.substr(0, name.find('.'));

@@ -64,21 +64,44 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuadReaderAccepts,
             "## QuadToneRIP  K , C,,M\n" + block("# K curve") + block("#") + block("#"), { "K", "C", "M" } },
         Accepted { "space_only_piece_counts_as_empty_name",
             "## QuadToneRIP K, ,M\n" + block("# K curve") + block("#"), { "K", "" } },
-        Accepted { "compact_header_is_one_ink", header("KCMYcmk") + block("# K curve") + block("# C curve"),
-            { "K" } }),
+        Accepted { "compact_header_is_an_ink_per_letter", header("KCMYcmk") + block("# K curve") + block("# C curve"),
+            { "K", "C" } },
+        Accepted { "compact_header_names_empty_markers",
+            header("KCMYcmky") + block("# K curve") + block("#") + block("#") + block("#") + block("#") + block("#")
+                + block("#") + block("#") + block("#"),
+            { "K", "C", "M", "Y", "LC", "LM", "LK", "LY" } },
+        Accepted { "compact_header_with_another_letter_is_one_ink", header("KCMYcmkx") + block("# K curve") + block("#"),
+            { "K" } },
+        Accepted { "compact_header_must_start_with_kcmy", header("KMCYcmk") + block("# K curve") + block("#"), { "K" } },
+        Accepted { "blank_lines_before_header",
+            "\n \t\r\n\u00A0\u2028\n\x1a\n" + header("K,C") + block("# K curve") + block("# C curve"), { "K", "C" } },
+        // Without a K or MK marker: comment lines skipped, 256 numbers a curve.
+        Accepted { "no_k_or_mk_marker", header("C") + block("# C curve"), { "C" } },
+        Accepted { "tab_inside_marker", header("K") + block("#\tK curve"), { "K" } },
+        Accepted { "no_marker_comments_and_blank_lines_skipped_anywhere",
+            header("K, lc,M") + "# merge\n\n  # limit 95.0\n" + values() + "\t\n# next\n" + values() + values(),
+            { "K", "lc", "M" } },
+        Accepted { "no_marker_header_caps_the_count", header("K") + values() + values(), { "K" } },
+        Accepted { "no_marker_short_last_curve_dropped", header("K,C") + values() + "1\n2\n", { "K" } },
+        Accepted { "no_marker_line_of_letters_ends_reading", header("K,C,M") + values() + "abc\n" + values() + values(),
+            { "K" } },
+        Accepted { "no_marker_compact_header",
+            header("KCMYcmk") + values() + values() + values() + values() + values() + values() + values(),
+            { "K", "C", "M", "Y", "LC", "LM", "LK" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuadReader, KeepsValuesAsWritten)
 {
     std::string text = header("K") + "# K curve\n";
-    const std::vector<std::string> lines { " 1 ", "\t2\t", "-3", "1e3", "65535.5", "0x10", "\u00A07\u2028" };
+    const std::vector<std::string> lines { " 1 ", "\t2\t", "-3", "1e3", "65535.5", "0x10", "\u00A07\u2028",
+        "12345\x1a", "\x1a 9 \x1a\t" };
     for (const auto& line : lines)
         text += line + "\n";
     for (size_t i = lines.size(); i < 256; ++i)
         text += "0\n";
     const auto file = parseQuadFile(text);
-    const std::vector<double> first(file.curves[0].begin(), file.curves[0].begin() + 7);
-    EXPECT_EQ(first, (std::vector<double> { 1, 2, -3, 1000, 65535.5, 16, 7 }));
+    const std::vector<double> first(file.curves[0].begin(), file.curves[0].begin() + 9);
+    EXPECT_EQ(first, (std::vector<double> { 1, 2, -3, 1000, 65535.5, 16, 7, 12345, 9 }));
 }
 
 TEST(QuadReader, LineEndingsDoNotMatter)
@@ -95,6 +118,30 @@ TEST(QuadReader, LineEndingsDoNotMatter)
     EXPECT_EQ(parseQuadFile(cr), expected);
     // The final line break is optional.
     EXPECT_EQ(parseQuadFile(lf.substr(0, lf.size() - 1)), expected);
+}
+
+// Without markers the numbers run on from one curve into the next, across
+// comment lines, and the end-of-file byte is whitespace there too.
+TEST(QuadReader, CurvesWithoutMarkersTakeTheNumbersInOrder)
+{
+    std::string text = header("K,C") + "# merge\n" + values(0) + "# C\n" + values(1000);
+    text.back() = '\x1a';
+    const auto file = parseQuadFile(text);
+    ASSERT_EQ(file.curves.size(), 2u);
+    EXPECT_EQ(file.curves[0].front(), 0);
+    EXPECT_EQ(file.curves[0].back(), 255);
+    EXPECT_EQ(file.curves[1].front(), 1000);
+    EXPECT_EQ(file.curves[1].back(), 1255);
+    EXPECT_EQ(file.headerLine, "## QuadToneRIP K,C");
+}
+
+// A marker anywhere selects the marker rules, even after numbers that the
+// rules without markers would have read.
+TEST(QuadReader, MarkerAnywhereMeansBlocks)
+{
+    const auto file = parseQuadFile(header("K,C") + values() + block("# K curve", 7));
+    ASSERT_EQ(file.inkNames, (Names { "K" }));
+    EXPECT_EQ(file.curves[0].front(), 7);
 }
 
 TEST(QuadReader, HeaderLineKeptUntrimmed)
@@ -129,8 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuadReaderRefuses,
         Refused { "header_with_only_a_comma", "## QuadToneRIP ,\n" + block("# K curve") },
         Refused { "header_in_other_case", "## quadtonerip K\n" + block("# K curve") },
         Refused { "space_before_header", " ## QuadToneRIP K\n" + block("# K curve") },
-        Refused { "no_k_or_mk_marker", header("C") + block("# C curve") },
-        Refused { "tab_inside_marker", header("K") + block("#\tK curve") },
+        Refused { "only_blank_lines", "\n \n\t\x1a\n" },
+        Refused { "comment_line_before_header", "# curves\n" + header("K") + block("# K curve") },
+        Refused { "no_marker_and_too_few_numbers", header("K") + "# merge\n1\n2\n3\n" },
+        Refused { "no_marker_and_letters_before_numbers", header("K") + "abc\n" + values() },
         Refused { "first_block_with_a_line_of_letters",
             header("K") + "# K curve\n" + values().replace(0, 1, "abc") },
         Refused { "first_block_cut_short", header("K") + "# K curve\n1\n2\n3\n" },

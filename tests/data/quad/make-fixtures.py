@@ -88,3 +88,32 @@ write("merged-without-markers.quad", merged)
 
 # A DOS end-of-file byte right after the last number.
 write("dos-eof-after-last-number.quad", file_with(["K", "C", "M", "Y"], final_eol=False) + "\x1a")
+
+# The curve-merging tool's layout: no marker lines, a few comment lines of its
+# own after the header, then 256 numbers for each ink in the header's order.
+SEVEN = ["K", "C", "M", "Y", "LC", "LM", "LK"]
+MERGE_COMMENTS = ["# merge - /tmp/merge.K2 + /tmp/merge.K3 at 40%", "# file warm-neutral-v2",
+                  "# curve /tmp/merge.gray", "# limit 95.0"]
+
+
+def merged_file(header, count, eol="\n"):
+    text = header + eol + "".join(c + eol for c in MERGE_COMMENTS)
+    return text + "".join("".join(f"{v}{eol}" for v in curve(j)) for j in range(count))
+
+
+write("merge-tool-without-markers.quad", merged_file("## QuadToneRIP " + ",".join(SEVEN), 7))
+write("merge-tool-crlf.quad", merged_file("## QuadToneRIP " + ",".join(SEVEN), 7, eol="\r\n"))
+# The DOS end-of-file byte straight after the last number, with no line break.
+write("merge-tool-eof-byte.quad", merged_file("## QuadToneRIP " + ",".join(SEVEN), 7)[:-1] + "\x1a")
+
+# The old compact header, one letter per ink, from a merge without markers.
+write("compact-header-without-markers.quad", merged_file("## QuadToneRIP KCMYcmk", 7))
+
+# Blank lines, one of them holding only blanks, before the header.
+write("blank-lines-before-header.quad", "\n \t\n\r\n" + file_with(["K", "C", "M", "Y"]))
+
+# Every colour of the palette and two names it does not know, which share
+# black with MK and PK.
+EVERY = ["MK", "PK", "C", "M", "Y", "LC", "LM", "LK", "LLK", "OR", "GR", "V", "R", "B", "GL", "T1", "T2"]
+write("every-palette-colour.quad", "## QuadToneRIP " + ",".join(EVERY) + "\n"
+      + "".join(block("# " + ink + " curve", curve(j, peak=65535 - 3500 * j)) for j, ink in enumerate(EVERY)))
