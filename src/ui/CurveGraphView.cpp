@@ -1,5 +1,6 @@
 #include "ui/CurveGraphView.h"
 
+#include "color/Contrast.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <algorithm>
@@ -25,6 +26,13 @@ constexpr double curveLineWidth = 1.8;
 // size, so a file of thousands of curves would take minutes to draw. Four
 // times the inks of any printer, and more than the legend row can name.
 constexpr size_t maximumDrawnCurves = 64;
+// A curve must stand out from the plot's background by the contrast that
+// WCAG 2 asks of graphics. One that does not is cased: drawn over a wider
+// stroke in a tone of its own colour that stands out clearly.
+constexpr double minimumCurveContrast = 3;
+constexpr double casingContrast = 4.5;
+// How far the casing shows on each side of the line or swatch.
+constexpr double casingMargin = 1;
 
 const platform::Font axisLabelFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font legendFont { .size = 9, .weight = platform::FontWeight::medium };
@@ -127,6 +135,29 @@ platform::StrokeStyle curveStyleOf(QLCurveGraphView::LinePattern pattern)
     return { .lineWidth = curveLineWidth, .join = platform::LineJoin::round, .dashes = dashesOf(pattern) };
 }
 
+// The casing of a colour too close to the plot's background; none for a
+// colour that stands out on its own, which is drawn as it is.
+std::optional<Color> casingColorOf(Color color, const GraphicsContext& context)
+{
+    const Color background = context.resolve(SemanticColor::textBackground);
+    if (contrastRatio(color, background) >= minimumCurveContrast)
+        return std::nullopt;
+    return toneWithContrast(color, background, casingContrast);
+}
+
+// A line in the series' colour and pattern, over its casing when it has one.
+// The casing follows the pattern, so that a dashed line stays dashed.
+void strokeCurveLine(GraphicsContext& context, const Path& path, const QLCurveGraphView::Series& entry)
+{
+    const platform::StrokeStyle style = curveStyleOf(entry.pattern);
+    if (const auto casing = casingColorOf(entry.color, context)) {
+        platform::StrokeStyle casingStyle = style;
+        casingStyle.lineWidth += 2 * casingMargin;
+        context.stroke(path, *casing, casingStyle);
+    }
+    context.stroke(path, entry.color, style);
+}
+
 void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Series> series, Rect plot)
 {
     for (const auto& entry : series.first(std::min(series.size(), maximumDrawnCurves))) {
@@ -134,22 +165,24 @@ void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Seri
             continue;
         const Path path = curvePath(entry.values, plot);
         if (!path.isEmpty())
-            context.stroke(path, entry.color, curveStyleOf(entry.pattern));
+            strokeCurveLine(context, path, entry);
     }
 }
 
 // A solid swatch is a bar; a patterned one is a short stretch of its line,
-// so that the legend shows the pattern.
+// so that the legend shows the pattern. Either is cased as its curve is.
 void drawLegendSwatch(GraphicsContext& context, const QLCurveGraphView::Series& entry, Rect swatch)
 {
     if (entry.pattern == QLCurveGraphView::LinePattern::solid) {
+        if (const auto casing = casingColorOf(entry.color, context))
+            context.fillRect(swatch.insetBy(-casingMargin, -casingMargin), *casing);
         context.fillRect(swatch, entry.color);
         return;
     }
     Path line;
     line.moveTo({ swatch.minX(), swatch.midY() });
     line.lineTo({ swatch.maxX(), swatch.midY() });
-    context.stroke(line, entry.color, curveStyleOf(entry.pattern));
+    strokeCurveLine(context, line, entry);
 }
 
 // One row of swatches and names inside the top-left of the plot. It stops

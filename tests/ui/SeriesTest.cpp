@@ -102,4 +102,18 @@ TEST(MakeSeriesEntry, valuesGoFromSixteenBitToPercent)
     EXPECT_TRUE(makeSeriesEntry(0, {}, {}).values.empty());
 }
 
+// MK, PK and names the palette does not know share black; C and LC keep
+// their own colours. After five patterns they start again.
+TEST(MakeSeries, curvesSharingAColourGetPatternsInSeriesOrder)
+{
+    using enum QLCurveGraphView::LinePattern;
+    const std::vector<std::string> names { "MK", "C", "PK", "X1", "LC", "X2", "K", "X3", "X4" };
+    const std::vector<std::vector<double>> curves(names.size());
+    std::vector<QLCurveGraphView::LinePattern> patterns;
+    for (const auto& entry : makeSeries(curves, names))
+        patterns.push_back(entry.pattern);
+    EXPECT_EQ(patterns,
+        (std::vector { solid, solid, dashed, dotted, solid, dashDotted, longDashed, solid, dashed }));
+}
+
 } // namespace

@@ -120,6 +120,18 @@ TEST(Thumbnail, graphsShowNeitherLegendNorAxisLabels)
     EXPECT_DOUBLE_EQ(graph.series()[0].values.back(), 100);
 }
 
+// The thumbnail's graph tells inks of one colour apart as the preview's does.
+TEST(Thumbnail, inksOfOneColourGetLinePatterns)
+{
+    const auto thumbnail = makeThumbnailView(
+        { QLDocument::Quad { "q", QLQuadFile { { "MK", "C", "PK" }, { curve, curve, curve }, "" } } });
+    const auto& graph = dynamic_cast<const QLCurveGraphView&>(picture(*thumbnail));
+    ASSERT_EQ(graph.series().size(), 3u);
+    EXPECT_EQ(graph.series()[0].pattern, QLCurveGraphView::LinePattern::solid);
+    EXPECT_EQ(graph.series()[1].pattern, QLCurveGraphView::LinePattern::solid);
+    EXPECT_EQ(graph.series()[2].pattern, QLCurveGraphView::LinePattern::dashed);
+}
+
 TEST(Thumbnail, rampAboveAGraphKeepsItsHeightAndTheGraphTakesTheRest)
 {
     const auto thumbnail = makeThumbnailView({ QLDocument::Kvrc { "c", { "K" }, { curve }, ramp } });
