@@ -32,7 +32,7 @@ constexpr size_t maximumDrawnCurves = 64;
 constexpr double minimumCurveContrast = 3;
 constexpr double casingContrast = 4.5;
 // How far the casing shows on each side of the line or swatch.
-constexpr double casingMargin = 1;
+constexpr double casingMargin = 0.75;
 
 const platform::Font axisLabelFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font legendFont { .size = 9, .weight = platform::FontWeight::medium };

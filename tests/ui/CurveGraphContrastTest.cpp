@@ -120,7 +120,7 @@ TEST_P(CurveContrast, curveAndSwatchStandOutFromThePlot)
     const Color casing = strokes[0].color;
     EXPECT_GE(contrastRatio(casing, background), 4.5);
     EXPECT_TRUE(isToneOf(casing, color));
-    EXPECT_EQ(strokes[0].style.lineWidth, 3.8);
+    EXPECT_EQ(strokes[0].style.lineWidth, 3.3);
     EXPECT_EQ(strokes[0].style.dashes, strokes[1].style.dashes);
     EXPECT_EQ(strokes[1].color, color);
     EXPECT_EQ(strokes[1].style.lineWidth, 1.8);
@@ -130,7 +130,7 @@ TEST_P(CurveContrast, curveAndSwatchStandOutFromThePlot)
         return;
     }
     ASSERT_EQ(fills.size(), 3u);
-    EXPECT_EQ(fills[1], (FillCall { Path::rect(swatch.insetBy(-1, -1)), casing, {} }));
+    EXPECT_EQ(fills[1], (FillCall { Path::rect(swatch.insetBy(-0.75, -0.75)), casing, {} }));
     EXPECT_EQ(fills[2], (FillCall { Path::rect(swatch), color, {} }));
 }
 
