@@ -15,7 +15,13 @@ using namespace platform::scene;
 namespace {
 
 constexpr float pictureHugging = 250;
-constexpr double errorVectorRadius = 0.0025;
+// Two 4:3 graphs side by side under their key.
+constexpr double curvesAspect = 2.5;
+// Sample spheres at half the preview's size, so that the lines of small
+// differences (ΔE00 of 1 is about 0.01 scene units) show beyond them.
+constexpr double comparisonSampleRadius = 0.006;
+// The preview's sample spheres are the only ones smaller than its markers.
+constexpr double largestSampleRadius = 0.015;
 // Below this a vector has no direction to draw.
 constexpr double shortestVector = 1e-9;
 
@@ -78,6 +84,12 @@ std::string comparisonHeadline(const QLComparison& comparison)
 QLLabScatterScene makeComparisonScatterScene(const QLColorComparison& samples)
 {
     QLLabScatterScene made = makeLabScatterScene(samples.b);
+    for (NodeId id = 0; id < made.scene.nodes().size(); ++id) {
+        if (auto& node = made.scene.node(id); node.geometry) {
+            if (auto* sphere = std::get_if<Sphere>(&node.geometry->shape); sphere && sphere->radius < largestSampleRadius)
+                sphere->radius = comparisonSampleRadius;
+        }
+    }
     const std::size_t step = labScatterStep(samples.b.size());
     for (std::size_t i = 0; i < samples.b.size() && i < samples.a.size(); i += step) {
         const Vector3 from = labScatterPosition(samples.a[i]);
@@ -100,15 +112,6 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
     auto outer = makeVerticalStack();
     outer->addArrangedSubview(makeHeader(comparison.a.name + "  \u2192  " + comparison.b.name, comparisonHeadline(comparison)));
 
-    if (!comparison.curves.empty()) {
-        outer->addArrangedSubview(makeSectionCaption("Curves"));
-        auto curves = std::make_unique<QLComparisonCurvesView>();
-        curves->setCurves(comparison.curves);
-        curves->setNames(comparison.a.name, comparison.b.name);
-        curves->setVerticalHuggingPriority(pictureHugging);
-        curves->setNeedsDisplay();
-        outer->addArrangedSubview(std::move(curves));
-    }
     const QLColorComparison* samples = nullptr;
     for (const auto& colors : comparison.colors) {
         if (colors.pairing == QLColorComparison::Pairing::samples) {
@@ -120,6 +123,17 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
         ramps->setColors(colors);
         ramps->setNeedsDisplay();
         outer->addArrangedSubview(wrapIndented(std::move(ramps)));
+    }
+    // Below the ramps, as in the preview of a file with both, taking the
+    // height that is left.
+    if (!comparison.curves.empty()) {
+        auto curves = std::make_unique<QLComparisonCurvesView>();
+        curves->setCurves(comparison.curves);
+        curves->setNames(comparison.a.name, comparison.b.name);
+        curves->setNeedsDisplay();
+        std::vector<std::unique_ptr<platform::View>> items;
+        items.push_back(makeSectionCaption("Curves"));
+        outer->addArrangedSubview(makeGraphPanel(std::move(items), std::move(curves), curvesAspect));
     }
     if (samples) {
         outer->addArrangedSubview(makeSectionCaption(

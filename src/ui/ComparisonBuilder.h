@@ -17,6 +17,9 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
 // set's figures.
 std::string comparisonHeadline(const QLComparison& comparison);
 
+// The radius of the rods that join the pairs of samples.
+inline constexpr double errorVectorRadius = 0.0022;
+
 // B's samples as the scatter plot shows them, each drawn one joined by a thin
 // rod to where A's sample of the same index lies.
 QLLabScatterScene makeComparisonScatterScene(const QLColorComparison& samples);

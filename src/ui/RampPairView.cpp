@@ -43,27 +43,23 @@ void drawNumbers(GraphicsContext& context, Rect row, const std::vector<double>& 
     }
 }
 
+// One thin bar a pair, its height the pair's share of the largest
+// difference (at least 1), the largest bar in the label colour.
 void drawBars(GraphicsContext& context, Rect row, const std::vector<double>& deltaE, std::size_t maxAt)
 {
-    const double largest = deltaE.empty() || !std::isfinite(deltaE[maxAt]) ? 0 : deltaE[maxAt];
+    if (deltaE.empty())
+        return;
+    const double largest = std::isfinite(deltaE[maxAt]) ? deltaE[maxAt] : 0;
     const double scale = std::max(largest, 1.0);
-    const double barWidth = std::clamp(row.width() / static_cast<double>(std::max<std::size_t>(deltaE.size(), 1)), 0.5, 3.0);
-    const platform::Color barColor = context.resolve(SemanticColor::secondaryLabel);
+    const double pitch = row.width() / static_cast<double>(deltaE.size());
+    const double barWidth = std::clamp(pitch / 2, 0.5, 2.0);
     for (std::size_t i = 0; i < deltaE.size(); ++i) {
         if (!(deltaE[i] > 0))
             continue;
         const double height = std::min(deltaE[i], scale) / scale * (row.height() - 4);
         context.fillRect({ pairX(row, i, deltaE.size()) - barWidth / 2, row.midY() - height / 2, barWidth, height },
-            barColor);
+            context.resolve(i == maxAt ? SemanticColor::label : SemanticColor::tertiaryLabel));
     }
-    if (deltaE.empty())
-        return;
-    const std::string text = "max " + deltaEText(deltaE[maxAt]);
-    const auto size = context.measureText(text, numberFont);
-    const double x = pairX(row, maxAt, deltaE.size());
-    // Beside the largest bar, on whichever side has room.
-    const double left = x + 4 + size.width <= row.maxX() ? x + 4 : x - 4 - size.width;
-    context.drawText(text, { left, row.midY() - size.height / 2 }, numberFont, context.resolve(SemanticColor::label));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "ui/ColorRampView.h"
 
 // A's ramp above B's with the ΔE00 of each pair between them: the numbers
-// where they fit, else a bar for each pair (taller is larger) with the
-// largest labelled. Not flipped.
+// where they fit, else a bar for each pair (taller is larger), the largest
+// stronger. Not flipped.
 class QLRampPairView : public platform::View {
 public:
     static constexpr double stripHeight = 18;
