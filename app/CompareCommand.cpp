@@ -4,12 +4,9 @@
 #include "Command.h"
 #include "CompareReport.h"
 #include "Commands.h"
+#include "ComparisonLoading.h"
 
-#include "compare/compareDocuments.h"
 #include "extension/PreviewViewController.h"
-#include "loading/loadDocument.h"
-#include "model/QLDocumentError.h"
-#include "platform/io/FileReadError.h"
 #include "platform/view/Render.h"
 #include "ui/ComparisonBuilder.h"
 
@@ -26,25 +23,6 @@ struct CompareRequest {
     // Set when a picture is asked for (-o).
     std::optional<RenderRequest> picture;
 };
-
-// The display model of one of the two files, or nothing after reporting why
-// not, naming the file, since there are two.
-std::optional<QLDocument> load(const std::string& input)
-{
-    const auto url = platform::FileURL::fromArgument(input);
-    if (!url) {
-        fail("The address \u201C" + input + "\u201D does not name a local file.");
-        return std::nullopt;
-    }
-    try {
-        return loadDocument(*url);
-    } catch (const QLDocumentError& error) {
-        fail(input + ": " + error.errorDescription());
-    } catch (const platform::FileReadError& error) {
-        fail(input + ": " + error.message());
-    }
-    return std::nullopt;
-}
 
 // Lays the comparison out as the preview host lays out a preview, and draws it.
 int writePicture(const QLComparison& comparison, const RenderRequest& request)
@@ -66,17 +44,10 @@ int writePicture(const QLComparison& comparison, const RenderRequest& request)
 
 int runCompare(const CompareRequest& request)
 {
-    const auto a = load(request.inputA);
-    if (!a)
-        return 1;
-    const auto b = load(request.inputB);
-    if (!b)
-        return 1;
-    const auto outcome = compareDocuments(*a, *b);
-    if (!outcome.comparison)
-        return fail("cannot compare \u201C" + request.inputA + "\u201D with \u201C" + request.inputB
-            + "\u201D: " + outcome.refusal);
-    const QLComparison& comparison = *outcome.comparison;
+    const LoadedComparison loaded = loadComparison(request.inputA, request.inputB);
+    if (!loaded.comparison)
+        return fail(loaded.error);
+    const QLComparison& comparison = *loaded.comparison;
     // The picture first: if it cannot be written, nothing is printed.
     if (request.picture) {
         if (const int status = writePicture(comparison, *request.picture); status != 0)
@@ -86,7 +57,7 @@ int runCompare(const CompareRequest& request)
     if (request.json)
         text = comparisonJson(comparison) + "\n";
     else if (!request.picture)
-        text = comparisonReport(comparison, *a, *b);
+        text = comparisonReport(comparison, *loaded.a, *loaded.b);
     std::cout << text << std::flush;
     return std::cout ? 0 : fail("cannot write to standard output");
 }
