@@ -25,22 +25,26 @@ for name, noise in (("a.kvr", 0.0), ("b.kvr", 0.4)):
         f.write('{"version":3,"profileName":"%s","inkComponents":[{"name":"K"}],"samples":[%s]}' % (name, samples))
 PY
 
-render=()
-compare=()
+# Wall time, and CPU time (user + system), which a busy shared machine
+# disturbs less; both in milliseconds.
+measure() { # name command...
+    local name=$1; shift
+    local TIMEFORMAT='%R %U %S'
+    { time "$@" >/dev/null 2>&1; } 2> "$out/time"
+    read -r wall user system < "$out/time"
+    awk -v w="$wall" -v u="$user" -v s="$system" -v n="$name" 'BEGIN { printf "%s %d %d\n", n, w * 1000, (u + s) * 1000 }' >> "$out/times"
+}
 for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "$program" render "$out/a.kvr" -o "$out/a.png" >/dev/null
-    end=$(date +%s%N)
-    render+=($(( (end - start) / 1000 )))
-    start=$(date +%s%N)
-    "$program" compare "$out/a.kvr" "$out/b.kvr" --json >/dev/null
-    end=$(date +%s%N)
-    compare+=($(( (end - start) / 1000 )))
+    measure render "$program" render "$out/a.kvr" -o "$out/a.png"
+    measure compare "$program" compare "$out/a.kvr" "$out/b.kvr" --json
 done
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
-r=$(median "${render[@]}")
-c=$(median "${compare[@]}")
-awk -v r="$r" -v c="$c" -v n="$samples" 'BEGIN {
-    printf "%d samples: render %.1f ms, compare %.1f ms, ratio %.2f (goal: at most 2)\n", n, r / 1000, c / 1000, c / r
-}'
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/2+1])/2}'; }
+for column in 2 3; do
+    r=$(awk -v c=$column '$1 == "render" { print $c }' "$out/times" | median)
+    c=$(awk -v c=$column '$1 == "compare" { print $c }' "$out/times" | median)
+    label=$([ $column = 2 ] && echo wall || echo cpu)
+    awk -v r="$r" -v c="$c" -v n="$samples" -v l="$label" 'BEGIN {
+        printf "%d samples, %s time: render %.0f ms, compare %.0f ms, ratio %.2f (goal: at most 2)\n", n, l, r, c, c / r
+    }'
+done
