@@ -15,6 +15,9 @@ using namespace platform::scene;
 namespace {
 
 constexpr float pictureHugging = 250;
+// A file may hold any number of components; beyond these the picture says
+// how many more there are (the report and the JSON list them all).
+constexpr std::size_t maximumDrawnRampSets = 8;
 // Two 4:3 graphs side by side under their key.
 constexpr double curvesAspect = 2.5;
 // Sample spheres at half the preview's size, so that the lines of small
@@ -113,17 +116,23 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
     outer->addArrangedSubview(makeHeader(comparison.a.name + "  \u2192  " + comparison.b.name, comparisonHeadline(comparison)));
 
     const QLColorComparison* samples = nullptr;
+    std::size_t rampSets = 0;
     for (const auto& colors : comparison.colors) {
         if (colors.pairing == QLColorComparison::Pairing::samples) {
             samples = &colors;
             continue;
         }
+        if (++rampSets > maximumDrawnRampSets)
+            continue;
         outer->addArrangedSubview(makeSectionCaption(colors.set + "  \u00B7  A above B  \u00B7  " + colorFigures(colors)));
         auto ramps = std::make_unique<QLRampPairView>();
         ramps->setColors(colors);
         ramps->setNeedsDisplay();
         outer->addArrangedSubview(wrapIndented(std::move(ramps)));
     }
+    if (rampSets > maximumDrawnRampSets)
+        outer->addArrangedSubview(makeMessageLabel(
+            formatted("%zu more ramps are compared in the report.", rampSets - maximumDrawnRampSets)));
     // Below the ramps, as in the preview of a file with both, taking the
     // height that is left.
     if (!comparison.curves.empty()) {

@@ -24,6 +24,9 @@ constexpr double graphAspect = 4.0 / 3.0;
 // A's curves are drawn at this opacity: lighter on either background.
 constexpr double lighterAlpha = 0.55;
 constexpr double differenceLineWidth = 1.5;
+// As in the curve graph: more lines than any printer has inks would take
+// minutes to stroke, and could not be told apart.
+constexpr std::size_t maximumDrawnDifferences = 64;
 
 const platform::Font keyFont { .size = 10, .weight = platform::FontWeight::medium };
 const platform::Font axisFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
@@ -106,9 +109,12 @@ void drawDifferenceGraph(GraphicsContext& context, Rect bounds, const std::vecto
 
     context.save();
     context.clip(Path::rect({ plot.minX(), plot.minY() - 1, plot.width(), plot.height() + 2 }));
+    std::size_t drawn = 0;
     for (const auto& curve : curves) {
         if (curve.onlyIn || curve.a.size() < 2 || curve.a.size() != curve.b.size())
             continue;
+        if (++drawn > maximumDrawnDifferences)
+            break;
         Path line;
         const double last = static_cast<double>(curve.a.size() - 1);
         for (std::size_t i = 0; i < curve.a.size(); ++i) {

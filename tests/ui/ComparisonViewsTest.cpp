@@ -175,3 +175,27 @@ TEST(ComparisonView, RampsComeBeforeTheCurvesPanel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ComparisonView, ShowsAtMostEightRampSetsAndSaysHowManyMore)
+{
+    QLComparison comparison { .a = { "a", "kvrV1" }, .b = { "b", "kvrV1" } };
+    for (int i = 0; i < 11; ++i) {
+        QLColorComparison ramp { .set = "C" + std::to_string(i), .pairing = QLColorComparison::Pairing::stops };
+        ramp.a = ramp.b = { { 50, 0, 0 } };
+        ramp.deltaE = { 0 };
+        comparison.colors.push_back(ramp);
+    }
+    auto view = makeComparisonView(comparison);
+    view->setFrame({ 0, 0, 724, 2000 });
+    view->layout();
+    const std::string tree = platform::treeListing(*view);
+    std::size_t pairs = 0;
+    for (auto at = tree.find("QLRampPairView"); at != std::string::npos; at = tree.find("QLRampPairView", at + 1))
+        ++pairs;
+    EXPECT_EQ(pairs, 8u);
+    EXPECT_NE(tree.find("\"3 more ramps are compared in the report.\""), std::string::npos) << tree;
+}
+
+} // namespace
