@@ -17,8 +17,15 @@ struct Command {
 struct PreviewSize;
 PreviewSize parsePreviewSize(const std::string& text, const std::string& option);
 
+// Fills in and checks the picture settings of `request` from the text of
+// --size and --appearance and the output's extension; a usage error if any
+// is wrong.
+struct RenderRequest;
+void completeRenderRequest(RenderRequest& request, const std::string& sizeText, const std::string& appearance);
+
 Command addRenderCommand(CLI::App& app);
 Command addInfoCommand(CLI::App& app);
 Command addDumpCommand(CLI::App& app);
 Command addTreeCommand(CLI::App& app);
 Command addViewCommand(CLI::App& app);
+Command addCompareCommand(CLI::App& app);

@@ -52,6 +52,21 @@ PreviewSize parsePreviewSize(const std::string& text, const std::string& option)
     return size;
 }
 
+void completeRenderRequest(RenderRequest& request, const std::string& sizeText, const std::string& appearance)
+{
+    request.size = parsePreviewSize(sizeText, "--size");
+    request.format = formatOf(request.output);
+    request.appearance = appearance == "dark" ? platform::Appearance::Mode::dark : platform::Appearance::Mode::light;
+    // CLI::Range lets NaN through: no comparison with it fails.
+    if (!(request.scale >= 0.1 && request.scale <= 16.0))
+        throw CLI::ValidationError("--scale", "the scale must be between 0.1 and 16");
+    const double width = request.size.width * request.scale;
+    const double height = request.size.height * request.scale;
+    if (request.format == platform::ImageFormat::png
+        && (width > maximumSide || height > maximumSide || width * height > maximumPixels))
+        throw CLI::ValidationError("--scale", "the image would be too large; choose a smaller size or scale");
+}
+
 Command addRenderCommand(CLI::App& app)
 {
     auto request = std::make_shared<RenderRequest>();
@@ -68,20 +83,7 @@ Command addRenderCommand(CLI::App& app)
     command->add_option("--appearance", *appearance, "Light or dark colours")
         ->capture_default_str()
         ->check(CLI::IsMember({ "light", "dark" }));
-    command->parse_complete_callback([=] {
-        request->size = parsePreviewSize(*sizeText, "--size");
-        request->format = formatOf(request->output);
-        request->appearance
-            = *appearance == "dark" ? platform::Appearance::Mode::dark : platform::Appearance::Mode::light;
-        // CLI::Range lets NaN through: no comparison with it fails.
-        if (!(request->scale >= 0.1 && request->scale <= 16.0))
-            throw CLI::ValidationError("--scale", "the scale must be between 0.1 and 16");
-        const double width = request->size.width * request->scale;
-        const double height = request->size.height * request->scale;
-        if (request->format == platform::ImageFormat::png
-            && (width > maximumSide || height > maximumSide || width * height > maximumPixels))
-            throw CLI::ValidationError("--scale", "the image would be too large; choose a smaller size or scale");
-    });
+    command->parse_complete_callback([=] { completeRenderRequest(*request, *sizeText, *appearance); });
     return { command, [=] { return runRender(*request); } };
 }
 

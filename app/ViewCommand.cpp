@@ -30,10 +30,11 @@ std::string viewerProgram()
     return INKPEEK_VIEWER_FALLBACK;
 }
 
-int runView(const std::string& input)
+int runView(const std::string& input, const std::string& comparedWith)
 {
     const std::string program = viewerProgram();
-    const char* arguments[] = { "inkpeek-viewer", input.c_str(), nullptr };
+    const char* arguments[]
+        = { "inkpeek-viewer", input.c_str(), comparedWith.empty() ? nullptr : comparedWith.c_str(), nullptr };
     execv(program.c_str(), const_cast<char* const*>(arguments));
     return fail("cannot start the viewer \u201C" + program + "\u201D: " + std::strerror(errno));
 }
@@ -43,7 +44,9 @@ int runView(const std::string& input)
 Command addViewCommand(CLI::App& app)
 {
     auto input = std::make_shared<std::string>();
+    auto comparedWith = std::make_shared<std::string>();
     auto* command = app.add_subcommand("view", "Show the preview of FILE in a window that follows the file");
     command->add_option("FILE", *input, "The file to preview (a path or a file:// URI)")->required();
-    return { command, [=] { return runView(*input); } };
+    command->add_option("B", *comparedWith, "Show the comparison of FILE (as A) with this file instead");
+    return { command, [=] { return runView(*input, *comparedWith); } };
 }

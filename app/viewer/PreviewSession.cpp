@@ -2,6 +2,9 @@
 
 #include "RefusalView.h"
 
+#include "ComparisonLoading.h"
+#include "ui/ComparisonBuilder.h"
+
 #include "platform/view/HitTest.h"
 #include "platform/view/ScrollView.h"
 
@@ -65,9 +68,27 @@ struct UserState {
 
 } // namespace
 
-PreviewSession::PreviewSession(std::string input)
+PreviewSession::PreviewSession(std::string input, std::optional<std::string> comparedWith)
     : m_input(std::move(input))
+    , m_comparedWith(std::move(comparedWith))
 {
+}
+
+std::optional<std::string> PreviewSession::prepare(PreviewViewController& controller) const
+{
+    if (m_comparedWith) {
+        const LoadedComparison loaded = loadComparison(m_input, *m_comparedWith);
+        if (!loaded.comparison)
+            return loaded.error;
+        controller.installPreviewView(makeComparisonView(*loaded.comparison));
+        return std::nullopt;
+    }
+    std::optional<std::string> refusal;
+    controller.preparePreviewOfFile(m_input, [&](std::optional<platform::HostError> reported) {
+        if (reported)
+            refusal = reported->description;
+    });
+    return refusal;
 }
 
 std::optional<std::string> PreviewSession::reload()
@@ -82,10 +103,8 @@ std::optional<std::string> PreviewSession::reload()
     // A fresh controller each time: a refused request leaves the old
     // preview in its root view, which the window must no longer show.
     auto controller = std::make_unique<PreviewViewController>();
-    std::optional<platform::HostError> error;
-    controller->preparePreviewOfFile(m_input, [&](std::optional<platform::HostError> reported) { error = reported; });
-    if (error) {
-        m_refusal = error->description;
+    if (auto refusal = prepare(*controller)) {
+        m_refusal = std::move(refusal);
         m_refusalView = std::make_unique<RefusalView>(*m_refusal);
         layout();
         return m_refusal;

@@ -17,9 +17,12 @@
 class PreviewSession {
 public:
     // `input` is a path or a file:// URI, as the command line takes it.
-    explicit PreviewSession(std::string input);
+    // With `comparedWith`, the session shows the comparison of the two files
+    // (`input` is A) instead of a preview.
+    explicit PreviewSession(std::string input, std::optional<std::string> comparedWith = std::nullopt);
 
     const std::string& input() const { return m_input; }
+    const std::optional<std::string>& comparedWith() const { return m_comparedWith; }
 
     // Asks for the preview anew. On success the new preview replaces the old
     // one; where both are of the same kind, the camera and the scrolling stay
@@ -61,7 +64,12 @@ private:
     platform::View* viewAt(platform::Point point);
     void layout();
 
+    // Fills `controller`'s root view with the preview or the comparison; the
+    // message when that fails.
+    std::optional<std::string> prepare(PreviewViewController& controller) const;
+
     std::string m_input;
+    std::optional<std::string> m_comparedWith;
     platform::Size m_size { PreviewViewController::rootFrame.size };
     std::unique_ptr<PreviewViewController> m_controller;
     std::optional<std::string> m_refusal;

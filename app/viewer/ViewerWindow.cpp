@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,7 +49,7 @@ struct Viewer {
     platform::Appearance::Mode mode = platform::Appearance::Mode::light;
     GtkWidget* window = nullptr;
     GtkWidget* area = nullptr;
-    GFileMonitor* monitor = nullptr;
+    std::vector<GFileMonitor*> monitors;
     guint reloadTimer = 0;
     platform::Point pointer;
     platform::Point dragStart;
@@ -61,8 +62,8 @@ struct Viewer {
     std::FILE* frameLog = nullptr;
     std::chrono::steady_clock::time_point openedAt = std::chrono::steady_clock::now();
 
-    explicit Viewer(std::string input)
-        : session(std::move(input))
+    Viewer(std::string input, std::optional<std::string> comparedWith)
+        : session(std::move(input), std::move(comparedWith))
     {
     }
 
@@ -292,15 +293,16 @@ void watchFile(Viewer& viewer, const std::string& path)
 {
     GFile* file = g_file_new_for_path(path.c_str());
     GError* error = nullptr;
-    viewer.monitor = g_file_monitor_file(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, &error);
+    GFileMonitor* monitor = g_file_monitor_file(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, &error);
     g_object_unref(file);
-    if (!viewer.monitor) {
+    if (!monitor) {
         // The preview still shows; it just does not follow later saves.
         std::cerr << "inkpeek: cannot watch the file for changes: " << error->message << std::endl;
         g_error_free(error);
         return;
     }
-    g_signal_connect(viewer.monitor, "changed", callback(fileChanged), &viewer);
+    g_signal_connect(monitor, "changed", callback(fileChanged), &viewer);
+    viewer.monitors.push_back(monitor);
 }
 
 // ---- The window ----------------------------------------------------------
@@ -322,19 +324,24 @@ void openHooks(Viewer& viewer)
 
 } // namespace
 
-int runViewer(const std::string& input)
+int runViewer(const std::string& input, const std::optional<std::string>& comparedWith)
 {
     const auto url = platform::FileURL::fromArgument(input);
     if (!url)
         return fail("The address \u201C" + input + "\u201D does not name a local file.");
+    const auto urlB = comparedWith ? platform::FileURL::fromArgument(*comparedWith) : std::nullopt;
+    if (comparedWith && !urlB)
+        return fail("The address \u201C" + *comparedWith + "\u201D does not name a local file.");
     if (!gtk_init_check())
         return fail("cannot open a window: no display");
 
-    auto viewer = std::make_unique<Viewer>(input);
+    auto viewer = std::make_unique<Viewer>(input, comparedWith);
     openHooks(*viewer);
 
     viewer->window = gtk_window_new();
-    gtk_window_set_title(GTK_WINDOW(viewer->window), url->lastPathComponent().c_str());
+    const std::string title
+        = urlB ? url->lastPathComponent() + " \u2192 " + urlB->lastPathComponent() : url->lastPathComponent();
+    gtk_window_set_title(GTK_WINDOW(viewer->window), title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(viewer->window), int(PreviewViewController::rootFrame.width()),
         int(PreviewViewController::rootFrame.height()));
     g_signal_connect(viewer->window, "destroy", callback(windowDestroyed), viewer.get());
@@ -358,6 +365,8 @@ int runViewer(const std::string& input)
 
     viewer->reload();
     watchFile(*viewer, url->path());
+    if (urlB)
+        watchFile(*viewer, urlB->path());
     gtk_window_present(GTK_WINDOW(viewer->window));
 
     while (!viewer->closed)
@@ -365,9 +374,9 @@ int runViewer(const std::string& input)
 
     if (viewer->reloadTimer)
         g_source_remove(viewer->reloadTimer);
-    if (viewer->monitor) {
-        g_file_monitor_cancel(viewer->monitor);
-        g_object_unref(viewer->monitor);
+    for (GFileMonitor* monitor : viewer->monitors) {
+        g_file_monitor_cancel(monitor);
+        g_object_unref(monitor);
     }
     if (viewer->frameLog)
         std::fclose(viewer->frameLog);

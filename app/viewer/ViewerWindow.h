@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Opens a window that shows the preview of `input` (a path or a file:// URI)
@@ -10,4 +11,6 @@
 // that receives the window's picture after each drawing (replaced whole);
 // INKPEEK_VIEW_FRAME_LOG names a file that receives, for each drawing, the
 // microseconds since the window opened and those the drawing took.
-int runViewer(const std::string& input);
+// With `comparedWith`, it shows the comparison of `input` (A) and that file
+// (B) and follows both.
+int runViewer(const std::string& input, const std::optional<std::string>& comparedWith = std::nullopt);

@@ -20,9 +20,12 @@ public:
     // Calls `completion` exactly once, before returning.
     void preparePreviewOfFile(const std::string& url, const platform::PreviewCompletion& completion) override;
 
+    // Makes `preview` the root view's only content, at the margins: also for
+    // pictures built outside the controller, such as a comparison.
+    void installPreviewView(std::unique_ptr<platform::View> preview);
+
 private:
     void loadView();
-    void installPreviewView(std::unique_ptr<platform::View> preview);
 
     std::unique_ptr<platform::View> m_view;
     platform::Size m_preferredContentSize;

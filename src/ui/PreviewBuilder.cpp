@@ -7,7 +7,7 @@
 #include "ui/LabScatter.h"
 #include "ui/Series.h"
 #include "ui/SummaryLine.h"
-#include "ui/normalizeCurveToPercent.h"
+#include "model/normalizeCurveToPercent.h"
 
 #include <algorithm>
 

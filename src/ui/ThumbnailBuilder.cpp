@@ -8,7 +8,7 @@
 #include "ui/LabScatter.h"
 #include "ui/Series.h"
 #include "ui/ThumbnailViews.h"
-#include "ui/normalizeCurveToPercent.h"
+#include "model/normalizeCurveToPercent.h"
 
 #include <algorithm>
 #include <cmath>

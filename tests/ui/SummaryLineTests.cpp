@@ -1,5 +1,5 @@
 #include "ui/SummaryLine.h"
-#include "ui/normalizeCurveToPercent.h"
+#include "model/normalizeCurveToPercent.h"
 
 #include <gtest/gtest.h>
 

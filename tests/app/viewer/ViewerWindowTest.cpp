@@ -82,10 +82,11 @@ std::optional<Picture> readPng(const std::string& path)
 
 // The picture the window must show: the same session and drawing, without
 // a window.
-Picture expectedPicture(const std::string& file, platform::Size size, Mode mode = Mode::light)
+Picture expectedPicture(const std::string& file, platform::Size size, Mode mode = Mode::light,
+    std::optional<std::string> comparedWith = std::nullopt)
 {
     platform::Appearance::setCurrent(mode);
-    PreviewSession session(file);
+    PreviewSession session(file, std::move(comparedWith));
     session.reload();
     session.resize(size);
     PreviewCanvas canvas;
@@ -151,11 +152,16 @@ protected:
             "DBUS_SESSION_BUS_ADDRESS=" + busAddress };
     }
 
-    void open(const std::string& file)
+    void open(const std::string& file, const std::string& comparedWith = {})
     {
-        viewer = std::make_unique<Process>(std::vector<std::string> { INKPEEK_BINARY, "view", file }, environment());
+        std::vector<std::string> arguments { INKPEEK_BINARY, "view", file };
+        if (!comparedWith.empty())
+            arguments.push_back(comparedWith);
+        viewer = std::make_unique<Process>(arguments, environment());
         ASSERT_TRUE(viewer->started());
-        const auto title = std::filesystem::path(file).filename().string();
+        auto title = std::filesystem::path(file).filename().string();
+        if (!comparedWith.empty())
+            title += " \u2192 " + std::filesystem::path(comparedWith).filename().string();
         const auto found = xdotool({ "search", "--sync", "--name", "^" + title + "$" });
         ASSERT_EQ(found.status, 0) << "no window named " << title;
         window = found.output.substr(0, found.output.find('\n'));
@@ -220,6 +226,19 @@ TEST_F(ViewerWindow, opensAtTheHostsSizeNamedAfterTheFile)
     EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 })));
     const auto geometry = xdotool({ "getwindowgeometry", window });
     EXPECT_NE(geometry.output.find("Geometry: 760x540"), std::string::npos) << geometry.output;
+    EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
+}
+
+TEST_F(ViewerWindow, showsAComparisonAndFollowsBothFiles)
+{
+    const std::string a = folder.write("a.kvr", viewer_test::gamutProfileJson(80, "First"));
+    const std::string b = folder.write("b.kvr", viewer_test::gamutProfileJson(80, "Second"));
+    open(a, b);
+    EXPECT_TRUE(shows(expectedPicture(a, { 760, 540 }, Mode::light, b)));
+    folder.write("b.kvr", viewer_test::gamutProfileJson(80, "Second, measured again"));
+    EXPECT_TRUE(shows(expectedPicture(a, { 760, 540 }, Mode::light, b)));
+    folder.write("a.kvr", viewer_test::gamutProfileJson(80, "First, measured again"));
+    EXPECT_TRUE(shows(expectedPicture(a, { 760, 540 }, Mode::light, b)));
     EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/normalizeCurveToPercent.h"
+#include "model/normalizeCurveToPercent.h"
 
 #include <algorithm>
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "compare/QLComparison.h"
+#include "model/QLDocument.h"
+
+#include <optional>
+#include <string>
+
+// Two files (paths or file:// URIs) loaded and compared, or the one line that
+// says why not: the failing file's name and its error, or, when nothing
+// pairs, both names and the reason.
+struct LoadedComparison {
+    std::optional<QLDocument> a;
+    std::optional<QLDocument> b;
+    std::optional<QLComparison> comparison;
+    std::string error;
+};
+
+LoadedComparison loadComparison(const std::string& inputA, const std::string& inputB);

@@ -1,0 +1,282 @@
+#include "compare/compareDocuments.h"
+
+#include "color/deltaE2000.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// 16-bit values of one percentage point.
+constexpr double percentPoint = 655.35;
+
+QLCurve linearCurve(std::size_t points)
+{
+    QLCurve curve(points);
+    for (std::size_t i = 0; i < points; ++i)
+        curve[i] = 65535.0 * static_cast<double>(i) / static_cast<double>(points - 1);
+    return curve;
+}
+
+// The 256-point linear curve with `points` added over the inputs first…last.
+QLCurve raised(std::size_t first, std::size_t last, double percent)
+{
+    QLCurve curve = linearCurve(256);
+    for (std::size_t i = first; i <= last; ++i)
+        curve[i] += percent * percentPoint;
+    return curve;
+}
+
+QLDocument quad(std::vector<std::string> inks, std::vector<QLCurve> curves)
+{
+    return { QLDocument::Quad { "curves", { std::move(inks), std::move(curves), "## QuadToneRIP K" } } };
+}
+
+QLDocument profile(std::vector<QLLab> labs) { return { QLDocument::KvrV3 { "profile", { "K" }, std::move(labs) } }; }
+
+QLDocument vlp(std::vector<QLLab> softProof, std::optional<QLCurve> correction)
+{
+    return { QLDocument::Vlp { "process", "", std::move(softProof), "Soft Proof", std::move(correction) } };
+}
+
+QLDocument vrx(std::vector<std::string> channels, std::vector<QLCurve> curves, std::vector<QLLab> ramp = {},
+    std::optional<QLCurve> correction = std::nullopt)
+{
+    return { QLDocument::Vrx { "vrx", "", std::move(channels), std::move(curves), std::move(ramp), std::move(correction) } };
+}
+
+QLDocument kvrc(std::vector<std::string> channels, std::vector<QLCurve> curves, std::vector<QLLab> ramp)
+{
+    return { QLDocument::Kvrc { "component", std::move(channels), std::move(curves), std::move(ramp) } };
+}
+
+QLDocument kvrV1(std::vector<QLDocument::Component> components)
+{
+    return { QLDocument::KvrV1 { "inks", std::move(components) } };
+}
+
+QLComparison compared(const QLDocument& a, const QLDocument& b)
+{
+    auto outcome = compareDocuments(a, b);
+    EXPECT_TRUE(outcome.comparison) << outcome.refusal;
+    return outcome.comparison.value_or(QLComparison {});
+}
+
+// Curves with differences known by construction.
+struct CurveCase {
+    const char* name;
+    QLCurve a;
+    QLCurve b;
+    double maxDifference;
+    std::size_t maxInput;
+    double meanAbsoluteDifference;
+};
+
+class CurveDifference : public testing::TestWithParam<CurveCase> { };
+
+TEST_P(CurveDifference, IsBMinusAAtTheLargestMagnitude)
+{
+    const auto& c = GetParam();
+    const auto comparison = compared(quad({ "K" }, { c.a }), quad({ "K" }, { c.b }));
+    ASSERT_EQ(comparison.curves.size(), 1u);
+    const auto& curve = comparison.curves[0];
+    EXPECT_EQ(curve.ink, "K");
+    EXPECT_FALSE(curve.onlyIn);
+    EXPECT_NEAR(curve.maxDifference, c.maxDifference, 1e-9);
+    EXPECT_DOUBLE_EQ(curve.at, 100.0 * static_cast<double>(c.maxInput) / 255);
+    EXPECT_NEAR(curve.meanAbsoluteDifference, c.meanAbsoluteDifference, 1e-9);
+    EXPECT_TRUE(comparison.colors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, CurveDifference,
+    testing::Values(
+        CurveCase { "identical", linearCurve(256), linearCurve(256), 0, 0, 0 },
+        // 3 points more over the 61 inputs 100…160: the first of them is the largest.
+        CurveCase { "raised_by_3_over_inputs_100_to_160", linearCurve(256), raised(100, 160, 3), 3, 100, 3.0 * 61 / 256 },
+        CurveCase { "lowered_by_2_over_inputs_0_to_9", linearCurve(256), raised(0, 9, -2), -2, 0, 2.0 * 10 / 256 },
+        // -4 at input 20 comes before +4 at input 30: the first magnitude wins.
+        CurveCase { "first_of_equal_magnitudes", linearCurve(256),
+            [] {
+                QLCurve c = raised(20, 20, -4);
+                c[30] += 4 * percentPoint;
+                return c;
+            }(),
+            -4, 20, 8.0 / 256 },
+        // A straight line stored with 2, 11 and 256 points is the same line.
+        CurveCase { "two_points_against_256", linearCurve(2), linearCurve(256), 0, 0, 0 },
+        CurveCase { "eleven_points_against_two", linearCurve(11), linearCurve(2), 0, 0, 0 },
+        // A's 4 points sit at the inputs 0, 85, 170 and 255; its second is
+        // 10 points above B's straight line, so B − A is a tent of -10 at
+        // input 85 falling to 0 at 0 and 170: Σ|d| = 10·(171 − 86).
+        CurveCase { "four_points_against_two", { 0, 21845 + 10 * percentPoint, 43690, 65535 }, linearCurve(2), -10,
+            85, 850.0 / 256 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurveComparison, ListsAsInksInAsOrderThenBsOwn)
+{
+    const auto comparison = compared(quad({ "K", "LK", "LLK" }, { linearCurve(256), linearCurve(256), linearCurve(2) }),
+        quad({ "OR", "llk", "K", "GR" }, { linearCurve(2), linearCurve(9), linearCurve(256), linearCurve(4) }));
+    std::vector<std::pair<std::string, std::optional<QLComparisonSide>>> listed;
+    for (const auto& curve : comparison.curves)
+        listed.emplace_back(curve.ink, curve.onlyIn);
+    const decltype(listed) expected { { "K", std::nullopt }, { "LK", QLComparisonSide::a }, { "LLK", std::nullopt },
+        { "OR", QLComparisonSide::b }, { "GR", QLComparisonSide::b } };
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(comparison.curves[1].a.size(), 256u);
+    EXPECT_TRUE(comparison.curves[1].b.empty());
+    EXPECT_EQ(comparison.curves[1].maxDifference, 0);
+}
+
+TEST(CurveComparison, CurvesWithoutNameOrWithOnePointTakeNoPart)
+{
+    // "#" normalises to nothing; the third curve has no name at all.
+    const auto comparison = compared(quad({ "K", "#", "C" }, { linearCurve(256), linearCurve(256), { 5 } }),
+        quad({ "K", "C" }, { linearCurve(256), linearCurve(256), linearCurve(256) }));
+    ASSERT_EQ(comparison.curves.size(), 2u);
+    EXPECT_EQ(comparison.curves[0].ink, "K");
+    EXPECT_EQ(comparison.curves[1].ink, "C");
+    EXPECT_EQ(comparison.curves[1].onlyIn, QLComparisonSide::b);
+}
+
+TEST(CurveComparison, KindsMayDifferAndCorrectionCurvesScaleToPercent)
+{
+    // The .vrx names its channels as files do; the .quad as QuadToneRIP does.
+    auto comparison = compared(quad({ "K" }, { linearCurve(256) }), vrx({ "K curve" }, { raised(0, 255, 1) }));
+    ASSERT_EQ(comparison.curves.size(), 1u);
+    EXPECT_EQ(comparison.curves[0].ink, "K");
+    EXPECT_NEAR(comparison.curves[0].maxDifference, 1, 1e-9);
+    EXPECT_EQ(comparison.a.kind, "quad");
+    EXPECT_EQ(comparison.b.kind, "vrx");
+
+    // Fractions against percent, on the graph's scale: B is 2 points above
+    // A at its second point, input 85.
+    comparison = compared(vlp({}, QLCurve { 0, 1.0 / 3, 2.0 / 3, 1 }),
+        vrx({}, {}, {}, QLCurve { 0, 100.0 / 3 + 2, 200.0 / 3, 100 }));
+    ASSERT_EQ(comparison.curves.size(), 1u);
+    EXPECT_EQ(comparison.curves[0].ink, "CORRECTION");
+    EXPECT_NEAR(comparison.curves[0].maxDifference, 2, 1e-9);
+    EXPECT_DOUBLE_EQ(comparison.curves[0].at, 100.0 * 85 / 255);
+}
+
+// Sharma, Wu and Dalal (2005), pairs 17 to 20 (see the colour tests).
+const std::vector<QLLab> sharmaFirst { { 50, 2.5, 0 }, { 50, 2.5, 0 }, { 50, 2.5, 0 }, { 50, 2.5, 0 } };
+const std::vector<QLLab> sharmaSecond { { 73, 25, -18 }, { 61, -5, 29 }, { 56, -27, -3 }, { 58, 24, 15 } };
+
+TEST(ColorComparison, SamplesPairByIndex)
+{
+    const auto comparison = compared(profile(sharmaFirst), profile(sharmaSecond));
+    ASSERT_EQ(comparison.colors.size(), 1u);
+    const auto& set = comparison.colors[0];
+    EXPECT_EQ(set.set, "samples");
+    EXPECT_EQ(set.pairing, QLColorComparison::Pairing::samples);
+    EXPECT_EQ(set.deltaE.size(), 4u);
+    // Published: 27.1492, 22.8977, 31.9030, 19.4535.
+    EXPECT_NEAR(set.meanDeltaE, (27.1492 + 22.8977 + 31.9030 + 19.4535) / 4, 1e-4);
+    EXPECT_NEAR(set.maxDeltaE, 31.9030, 1e-4);
+    EXPECT_EQ(set.maxAt, 2u);
+    // ⌈0.95·4⌉ = 4: the largest.
+    EXPECT_EQ(set.p95DeltaE, set.maxDeltaE);
+    EXPECT_TRUE(comparison.curves.empty());
+}
+
+const std::vector<QLLab> greyRamp { { 0, 0, 0 }, { 100, 0, 0 } };
+
+TEST(ColorComparison, RampsOfEqualLengthPairStopByStop)
+{
+    const auto comparison = compared(kvrc({}, {}, { { 20, 0, 0 }, { 50, 2.5, 0 }, { 90, 0, 0 } }),
+        vlp({ { 20, 0, 0 }, { 58, 24, 15 }, { 90, 0, 0 } }, std::nullopt));
+    ASSERT_EQ(comparison.colors.size(), 1u);
+    const auto& set = comparison.colors[0];
+    EXPECT_EQ(set.set, "ramp");
+    EXPECT_EQ(set.pairing, QLColorComparison::Pairing::stops);
+    ASSERT_EQ(set.deltaE.size(), 3u);
+    EXPECT_EQ(set.deltaE[0], 0);
+    EXPECT_NEAR(set.deltaE[1], 19.4535, 1e-4);
+    EXPECT_EQ(set.maxAt, 1u);
+}
+
+TEST(ColorComparison, RampsOfDifferentLengthsPairAtAHundredAndOnePositions)
+{
+    // B's middle stop sits 10 above A's straight ramp: the largest
+    // difference is at position 50, and it falls off linearly either side.
+    const auto comparison = compared(kvrV1({ { "K", greyRamp } }), kvrV1({ { "k", { { 0, 0, 0 }, { 60, 0, 0 }, { 100, 0, 0 } } } }));
+    ASSERT_EQ(comparison.colors.size(), 1u);
+    const auto& set = comparison.colors[0];
+    EXPECT_EQ(set.set, "K");
+    EXPECT_EQ(set.pairing, QLColorComparison::Pairing::positions);
+    ASSERT_EQ(set.deltaE.size(), 101u);
+    EXPECT_EQ(set.maxAt, 50u);
+    EXPECT_DOUBLE_EQ(set.maxDeltaE, deltaE2000({ 50, 0, 0 }, { 60, 0, 0 }));
+    EXPECT_DOUBLE_EQ(set.deltaE[25], deltaE2000({ 25, 0, 0 }, { 30, 0, 0 }));
+    EXPECT_EQ(set.deltaE[0], 0);
+    EXPECT_EQ(set.deltaE[100], 0);
+}
+
+TEST(ColorComparison, ComponentsPairByNameAndOthersAreLeftOut)
+{
+    const auto comparison = compared(kvrV1({ { "K", greyRamp }, { "Light Black", greyRamp } }),
+        kvrV1({ { "C", greyRamp }, { "LIGHTBLACK", greyRamp } }));
+    ASSERT_EQ(comparison.colors.size(), 1u);
+    EXPECT_EQ(comparison.colors[0].set, "Light Black");
+    EXPECT_EQ(comparison.colors[0].maxDeltaE, 0);
+}
+
+TEST(ColorComparison, CurvesAndRampsTogether)
+{
+    const auto comparison = compared(kvrc({ "K" }, { linearCurve(256) }, greyRamp),
+        vrx({ "K" }, { linearCurve(256) }, greyRamp));
+    EXPECT_EQ(comparison.curves.size(), 1u);
+    EXPECT_EQ(comparison.colors.size(), 1u);
+}
+
+struct Refusal {
+    const char* name;
+    QLDocument a;
+    QLDocument b;
+    const char* reason;
+};
+
+class Refused : public testing::TestWithParam<Refusal> { };
+
+TEST_P(Refused, SaysWhyBothWays)
+{
+    const auto& c = GetParam();
+    for (const auto& [first, second] : { std::pair(&c.a, &c.b), std::pair(&c.b, &c.a) }) {
+        const auto outcome = compareDocuments(*first, *second);
+        EXPECT_FALSE(outcome.comparison);
+        EXPECT_EQ(outcome.refusal, c.reason);
+    }
+}
+
+TEST(Refused, ProfilesOfDifferentSizesGiveBothCountsInOrder)
+{
+    EXPECT_EQ(compareDocuments(profile(sharmaFirst), profile({ { 1, 2, 3 } })).refusal,
+        "their samples differ in number (4 and 1)");
+}
+
+const char* const nothingAlike = "they hold no curves or colours of the same sort";
+const auto anyProfile = profile(sharmaFirst);
+const auto anyQuad = quad({ "K" }, { linearCurve(256) });
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Refused,
+    testing::Values(
+        // A profile's samples pair with nothing but another profile's.
+        Refusal { "kvrV3_and_kvrV1", anyProfile, kvrV1({ { "ramp", greyRamp } }), nothingAlike },
+        Refusal { "kvrV3_and_kvrc", anyProfile, kvrc({ "K" }, { linearCurve(2) }, greyRamp), nothingAlike },
+        Refusal { "kvrV3_and_quad", anyProfile, anyQuad, nothingAlike },
+        Refusal { "kvrV3_and_vlp", anyProfile, vlp(greyRamp, linearCurve(3)), nothingAlike },
+        Refusal { "kvrV3_and_vrx", anyProfile, vrx({ "K" }, { linearCurve(2) }, greyRamp, linearCurve(2)), nothingAlike },
+        // Curves and component ramps have nothing in common.
+        Refusal { "quad_and_kvrV1", anyQuad, kvrV1({ { "K", greyRamp } }), nothingAlike },
+        Refusal { "empty_profiles", profile({}), profile({}), nothingAlike },
+        Refusal { "no_ink_in_common", anyQuad, quad({ "C", "M" }, { linearCurve(2), linearCurve(2) }),
+            "they have no ink in common" },
+        Refusal { "no_component_in_common", kvrV1({ { "K", greyRamp } }), kvrV1({ { "C", greyRamp } }),
+            "they have no ramp in common" },
+        Refusal { "single_ramp_against_components", vlp(greyRamp, std::nullopt), kvrV1({ { "C", greyRamp } }),
+            "they have no ramp in common" },
+        Refusal { "empty_files", quad({}, {}), vlp({}, std::nullopt), nothingAlike }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
