@@ -168,10 +168,8 @@ struct Compose {
         } else {
             addAll(outer, std::move(items));
         }
-        outer.addArrangedSubview(makeSectionCaption("L*a*b*"));
-        auto scatter = makeLabScatterView(measuredLabs(document.file));
-        scatter->setVerticalHuggingPriority(pictureHugging);
-        outer.addArrangedSubview(std::move(scatter));
+        outer.addArrangedSubview(makeSectionCaption("Colors in Lab"));
+        outer.addArrangedSubview(makeMeasurementScatter(document.file));
     }
 };
 
