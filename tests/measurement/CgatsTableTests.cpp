@@ -32,6 +32,20 @@ TEST(CgatsTable, ReadsPropertiesFieldsAndCells)
         properties.end());
 }
 
+// LittleCMS 2.14 reads a number with an exponent and no decimal point ("1e3")
+// as an identifier glued to the one before it; the reader above then refuses
+// the cell as not a number instead of taking a wrong value.
+TEST(CgatsTable, ExponentWithoutPointComesBackGarbled)
+{
+    const std::string text = "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                             "NUMBER_OF_SETS 1\nBEGIN_DATA\n50 1e3 1.5e3\nEND_DATA\n";
+    const auto result = readFirstTable(text);
+    ASSERT_TRUE(result.table);
+    EXPECT_NE(result.table->rows[0][1], "1e3");
+    EXPECT_NE(result.table->rows[0][1], "1000");
+    EXPECT_EQ(result.table->rows[0][2], "1500");
+}
+
 // A header of more keywords than any measurement file has would cost the
 // parser time that grows with their square; it is refused at once.
 TEST(CgatsTable, RefusesAHeaderOfTooManyKeywords)
