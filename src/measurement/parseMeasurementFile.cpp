@@ -21,8 +21,7 @@ char asciiUpper(char c)
 
 bool sameField(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+    return platform::text::equalIgnoringAsciiCase(a, b);
 }
 
 std::optional<std::size_t> columnOf(const Table& table, std::string_view field)

@@ -1,5 +1,7 @@
 #include "ui/StepWedge.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,10 +13,8 @@ constexpr int kSteps = 101;
 
 bool isGray(const std::string& field)
 {
-    std::string upper;
-    for (char c : field.substr(0, 4))
-        upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return upper == "GRAY" || upper == "GREY";
+    const std::string_view prefix = std::string_view(field).substr(0, 4);
+    return platform::text::equalIgnoringAsciiCase(prefix, "GRAY") || platform::text::equalIgnoringAsciiCase(prefix, "GREY");
 }
 
 // The one field whose value is the wedge's input, if the patches have one.

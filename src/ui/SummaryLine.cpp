@@ -1,5 +1,7 @@
 #include "ui/SummaryLine.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -36,19 +38,12 @@ std::string withSubtitle(std::string_view kind, const std::string& subtitle)
     return text;
 }
 
-bool sameKeyword(std::string_view a, std::string_view b)
-{
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 // The value of the first of `keywords` that the file gives, non-empty.
 std::string propertyOf(const QLMeasurementFile& file, std::initializer_list<std::string_view> keywords)
 {
     for (std::string_view keyword : keywords) {
         for (const auto& [name, value] : file.properties) {
-            if (sameKeyword(name, keyword) && !value.empty())
+            if (platform::text::equalIgnoringAsciiCase(name, keyword) && !value.empty())
                 return value;
         }
     }

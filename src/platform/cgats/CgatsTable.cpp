@@ -1,6 +1,7 @@
 #include "platform/cgats/CgatsTable.h"
 
 #include "platform/cgats/LittleCmsContext.h"
+#include "platform/text/Text.h"
 
 #include <lcms2.h>
 
@@ -25,12 +26,6 @@ constexpr long kMaximumCount = 0x7ffe;
 char asciiUpper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
 }
 
 bool containsIgnoringCase(std::string_view text, std::string_view word)
@@ -92,7 +87,7 @@ std::optional<ReadFailure> screen(std::string_view text)
             inData = !containsIgnoringCase(line, "END_DATA");
             continue;
         }
-        if (!firstLine && equalsIgnoringCase(trimmedLine(line), "BEGIN_DATA")) {
+        if (!firstLine && platform::text::equalIgnoringAsciiCase(trimmedLine(line), "BEGIN_DATA")) {
             inData = true;
             if (++tables > kMaximumTables)
                 return ReadFailure::tooLarge;
