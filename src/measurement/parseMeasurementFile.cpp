@@ -45,7 +45,8 @@ std::string validText(std::string text)
 }
 
 // A cell must be a number as a whole: the parser's own conversion reads
-// "abc" as 0 and "12abc" as 12.
+// "abc" as 0 and "12abc" as 12. The format writes numbers in digits, so
+// "nan" and "inf" are text too.
 double numberIn(const std::optional<std::string>& cell)
 {
     if (!cell || cell->empty())
@@ -54,6 +55,9 @@ double numberIn(const std::optional<std::string>& cell)
     const char* end = begin + cell->size();
     if (*begin == '+')
         ++begin;
+    const char* first = begin < end && *begin == '-' ? begin + 1 : begin;
+    if (first == end || !((*first >= '0' && *first <= '9') || *first == '.'))
+        throw QLDocumentError::notAMeasurementFile();
     double value = 0;
     const auto result = std::from_chars(begin, end, value);
     if (result.ec != std::errc {} || result.ptr != end)

@@ -32,6 +32,14 @@ TEST(CgatsTable, ReadsPropertiesFieldsAndCells)
         properties.end());
 }
 
+// Of a keyword of name-value pairs, the library lets us read the first pair.
+TEST(CgatsTable, PairKeywordShowsItsFirstPair)
+{
+    const auto result = readFirstTable(table("WEIGHTING_FUNCTION \"name,D50;observer,2\"\n", 1));
+    ASSERT_TRUE(result.table);
+    EXPECT_EQ(result.table->properties.front(), (std::pair<std::string, std::string> { "WEIGHTING_FUNCTION", "name,D50" }));
+}
+
 // LittleCMS 2.14 reads a number with an exponent and no decimal point ("1e3")
 // as an identifier glued to the one before it; the reader above then refuses
 // the cell as not a number instead of taking a wrong value.

@@ -128,10 +128,20 @@ std::optional<Table> extract(cmsHANDLE handle)
     const cmsUInt32Number propertyCount = cmsIT8EnumProperties(handle, &names);
     for (cmsUInt32Number i = 0; names && i < propertyCount; ++i) {
         const std::string name = names[i] ? names[i] : "";
-        // A keyword with name-value pairs is listed once a pair.
-        if (std::any_of(table.properties.begin(), table.properties.end(),
-                [&](const auto& property) { return property.first == name; }))
+        // A keyword of name-value pairs (WEIGHTING_FUNCTION) is listed once
+        // a pair, and its plain value is that of the first pair. The library
+        // names only the first pair's name however many there are, so that
+        // pair is all it lets us show.
+        const auto known = std::find_if(table.properties.begin(), table.properties.end(),
+            [&](const auto& property) { return property.first == name; });
+        if (known != table.properties.end()) {
+            const char** subkeys = nullptr;
+            if (cmsIT8EnumPropertyMulti(handle, name.c_str(), &subkeys) > 0 && subkeys && subkeys[0]) {
+                const char* value = cmsIT8GetPropertyMulti(handle, name.c_str(), subkeys[0]);
+                known->second = std::string(subkeys[0]) + "," + (value ? value : "");
+            }
             continue;
+        }
         const char* value = cmsIT8GetProperty(handle, name.c_str());
         table.properties.emplace_back(name, value ? value : "");
     }
