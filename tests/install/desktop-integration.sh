@@ -77,7 +77,9 @@ lookup() {
 mkdir -p "$work/names"
 cp "$source/examples/light-black.kvrc" "$work/names/UPPER CASE.KVRC"
 cp "$source/examples/warm-neutral-8ink.quad" "$work/names/curves-without-extension"
-cp "$source/examples/rag-photo-chart.cgats" "$work/names/measured.txt"
+# A name glob that matches one type ends the lookup, so a measured .txt file
+# stays plain text to GIO; the content match serves names without a glob.
+cp "$source/examples/rag-photo-chart.cgats" "$work/names/measured-without-extension"
 printf 'Notes\nCGATS.17\n' >"$work/names/notes.txt"
 while IFS='|' read -r file type; do
     found=$(lookup "$file") || true
@@ -92,7 +94,7 @@ $source/examples/matte-8ink.vrx|application/x-vrx-profile
 $work/names/UPPER CASE.KVRC|application/x-kvr-component
 $work/names/curves-without-extension|text/x-quadtonerip-curve
 $source/examples/rag-photo-chart.cgats|text/x-cgats-measurement
-$work/names/measured.txt|text/x-cgats-measurement
+$work/names/measured-without-extension|text/x-cgats-measurement
 $work/names/notes.txt|text/plain
 LIST
 
