@@ -22,3 +22,6 @@ Command addInfoCommand(CLI::App& app);
 Command addDumpCommand(CLI::App& app);
 Command addTreeCommand(CLI::App& app);
 Command addViewCommand(CLI::App& app);
+
+// Many files at once: a contact sheet.
+Command addSheetCommand(CLI::App& app);

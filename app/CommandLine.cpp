@@ -1,7 +1,9 @@
 // The command-line definitions of the subcommands.
 
+#include "BatchRender.h"
 #include "Command.h"
 #include "Commands.h"
+#include "BatchOptions.h"
 
 #include <cctype>
 #include <memory>
@@ -55,11 +57,15 @@ PreviewSize parsePreviewSize(const std::string& text, const std::string& option)
 Command addRenderCommand(CLI::App& app)
 {
     auto request = std::make_shared<RenderRequest>();
+    auto batch = std::make_shared<BatchRenderRequest>();
+    auto isBatch = std::make_shared<bool>(false);
     auto sizeText = std::make_shared<std::string>("760x540");
     auto appearance = std::make_shared<std::string>("light");
     auto* command = app.add_subcommand("render", "Draw the preview of FILE to a PNG, SVG or PDF image");
-    command->add_option("FILE", request->input, "The file to preview (a path or a file:// URI)")->required();
-    command->add_option("-o,--output", request->output, "The image to write: OUT.png, OUT.svg or OUT.pdf")
+    command->add_option("FILE", batch->inputs, "The files to preview (paths or file:// URIs); folders for their files")
+        ->required();
+    command->add_option("-o,--output", request->output,
+               "The image to write: OUT.png, OUT.svg or OUT.pdf; for several files, the folder to write into")
         ->required();
     command->add_option("--size", *sizeText, "The preview's size in points, WIDTHxHEIGHT")->capture_default_str();
     command->add_option("--scale", request->scale, "Pixels per point of a PNG")
@@ -68,9 +74,14 @@ Command addRenderCommand(CLI::App& app)
     command->add_option("--appearance", *appearance, "Light or dark colours")
         ->capture_default_str()
         ->check(CLI::IsMember({ "light", "dark" }));
+    auto* formatOption = addBatchOptions(*command, *batch);
     command->parse_complete_callback([=] {
         request->size = parsePreviewSize(*sizeText, "--size");
-        request->format = formatOf(request->output);
+        *isBatch = isBatchRender(batch->inputs, request->output);
+        request->format = *isBatch ? batch->settings.format : formatOf(request->output);
+        if (!*isBatch && formatOption->count() && batch->settings.format != request->format)
+            throw CLI::ValidationError("--format", "the output file's extension names another format");
+        request->input = batch->inputs.front();
         request->appearance
             = *appearance == "dark" ? platform::Appearance::Mode::dark : platform::Appearance::Mode::light;
         // CLI::Range lets NaN through: no comparison with it fails.
@@ -81,8 +92,10 @@ Command addRenderCommand(CLI::App& app)
         if (request->format == platform::ImageFormat::png
             && (width > maximumSide || height > maximumSide || width * height > maximumPixels))
             throw CLI::ValidationError("--scale", "the image would be too large; choose a smaller size or scale");
+        batch->outputFolder = request->output;
+        batch->settings = { request->format, request->size, request->scale, request->appearance };
     });
-    return { command, [=] { return runRender(*request); } };
+    return { command, [=] { return *isBatch ? runBatchRender(*batch) : runRender(*request); } };
 }
 
 Command addInfoCommand(CLI::App& app)

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         addTreeCommand(app),
         addThumbnailCommand(app),
         addViewCommand(app),
+        addSheetCommand(app),
     };
 
     try {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "BatchRender.h"
+
+#include <CLI/CLI.hpp>
+
+// The options of commands that take many files: -r and --quiet.
+void addWalkOptions(CLI::App& command, Recursion& recursion, Quiet& quiet);
+
+// -r, --quiet, -j and --format for `render`; returns the --format option,
+// which sets request.settings.format.
+CLI::Option* addBatchOptions(CLI::App& command, BatchRenderRequest& request);
+
+// Whether `render` draws many files into a folder: more than one input, a
+// folder among them, or an output that is a folder or ends in "/".
+bool isBatchRender(const std::vector<std::string>& inputs, const std::string& output);
