@@ -31,10 +31,13 @@ CLI::Option* addBatchOptions(CLI::App& command, BatchRenderRequest& request)
         ->default_str("png");
 }
 
+bool isFolderOrWillBe(const std::string& output)
+{
+    struct stat status { };
+    return output.ends_with('/') || (stat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+}
+
 bool isBatchRender(const std::vector<std::string>& inputs, const std::string& output)
 {
-    if (inputs.size() != 1 || output.ends_with('/'))
-        return true;
-    struct stat status { };
-    return (stat(output.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) || isFolderArgument(inputs.front());
+    return inputs.size() != 1 || isFolderOrWillBe(output) || isFolderArgument(inputs.front());
 }

@@ -14,3 +14,6 @@ CLI::Option* addBatchOptions(CLI::App& command, BatchRenderRequest& request);
 // Whether `render` draws many files into a folder: more than one input, a
 // folder among them, or an output that is a folder or ends in "/".
 bool isBatchRender(const std::vector<std::string>& inputs, const std::string& output);
+
+// Whether `output` is a folder, or ends in "/" so that it is made as one.
+bool isFolderOrWillBe(const std::string& output);

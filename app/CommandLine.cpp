@@ -78,6 +78,8 @@ Command addRenderCommand(CLI::App& app)
     command->parse_complete_callback([=] {
         request->size = parsePreviewSize(*sizeText, "--size");
         *isBatch = isBatchRender(batch->inputs, request->output);
+        if (*isBatch && !isFolderOrWillBe(request->output))
+            throw CLI::ValidationError("--output", "for several files, name a folder (end it with \"/\")");
         request->format = *isBatch ? batch->settings.format : formatOf(request->output);
         if (!*isBatch && formatOption->count() && batch->settings.format != request->format)
             throw CLI::ValidationError("--format", "the output file's extension names another format");

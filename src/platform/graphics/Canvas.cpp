@@ -16,6 +16,24 @@ namespace {
 // Cairo's own limit on a side of an image surface.
 constexpr double maximumSide = 32767;
 
+// Cairo names an SVG's page group after a process-wide count of surfaces,
+// so the same drawing would come out differently by how many surfaces the
+// process made before. Give it the name a fresh process gives it, unless
+// that name is taken.
+void nameSvgPageAsFirst(std::string& svg)
+{
+    const std::string_view group = "<g id=\"surface";
+    const auto defsEnd = svg.find("</defs>");
+    const auto start = svg.find(group, defsEnd == std::string::npos ? 0 : defsEnd);
+    if (start == std::string::npos)
+        return;
+    const auto digits = start + group.size();
+    const auto end = svg.find('"', digits);
+    if (end == std::string::npos || svg.compare(digits, end - digits, "1") == 0 || svg.find("surface1\"") != std::string::npos)
+        return;
+    svg = svg.substr(0, digits) + "1" + svg.substr(end);
+}
+
 } // namespace
 
 struct Canvas::Surface {
@@ -108,6 +126,8 @@ std::optional<std::string> Canvas::finish()
         m_surface->bytes = std::move(*png);
     } else {
         cairo_surface_finish(m_surface->surface);
+        if (m_format == ImageFormat::svg)
+            nameSvgPageAsFirst(m_surface->bytes);
     }
     if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
