@@ -34,7 +34,6 @@ constexpr platform::Font nameFont { .size = 8, .weight = platform::FontWeight::s
 constexpr platform::Font summaryFont { .size = 6.5 };
 constexpr platform::Font errorFont { .size = 7 };
 constexpr platform::Font footerFont { .size = 7, .tabularDigits = true };
-constexpr double pngScale = 2;
 
 // What one cell shows.
 struct Cell {
@@ -185,8 +184,10 @@ bool drawPages(const std::vector<BatchFile>& files, const SheetGeometry& geometr
     const int pageCount = std::max(1, static_cast<int>((files.size() + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage)));
     for (int page = 1; page <= pageCount; ++page) {
         platform::Canvas* canvas = beginPage(page);
-        if (!canvas)
+        if (!canvas) {
+            progress.reportError("could not draw the sheet");
             return false;
+        }
         for (int slot = 0; slot < perPage; ++slot) {
             const std::size_t index = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(perPage) + static_cast<std::size_t>(slot);
             if (index >= files.size())
@@ -235,59 +236,86 @@ SheetGeometry makeSheetGeometry(Paper paper, int columns)
     return geometry;
 }
 
+namespace {
+
+struct SheetRun {
+    const SheetRequest& request;
+    const std::vector<BatchFile>& files;
+    SheetGeometry geometry;
+    const platform::Appearance& appearance;
+    platform::Color background;
+    Progress& progress;
+    bool anyFailed = false;
+};
+
+// One PNG per page, each written as soon as it is drawn.
+bool writePngPages(SheetRun& run)
+{
+    std::unique_ptr<platform::Canvas> canvas;
+    return drawPages(
+        run.files, run.geometry, run.progress, run.anyFailed,
+        [&](int) {
+            canvas = platform::Canvas::create(
+                { platform::ImageFormat::png, run.geometry.page, run.request.scale, run.background }, run.appearance);
+            return canvas.get();
+        },
+        [&](int page, int) {
+            const auto bytes = canvas->finish();
+            const std::string error
+                = bytes ? writeFileAtomically(pagePath(run.request.output, page), *bytes) : "could not draw the sheet";
+            if (!error.empty())
+                run.progress.reportError(error);
+            return error.empty();
+        });
+}
+
+// The document goes straight to its file as it is drawn, so that memory
+// does not grow with the number of pages.
+bool writePdf(SheetRun& run)
+{
+    AtomicFileWriter writer(run.request.output);
+    if (!writer.error().empty()) {
+        run.progress.reportError(writer.error());
+        return false;
+    }
+    std::unique_ptr<platform::Canvas> canvas = platform::Canvas::create(
+        { platform::ImageFormat::pdf, run.geometry.page, 1, run.background,
+            [&](std::string_view bytes) { return writer.write(bytes); } },
+        run.appearance);
+    return drawPages(
+        run.files, run.geometry, run.progress, run.anyFailed,
+        [&](int page) {
+            if (canvas && page > 1)
+                canvas->showPage();
+            return canvas.get();
+        },
+        [&](int page, int pageCount) {
+            if (page < pageCount)
+                return true;
+            const bool finished = canvas->finish() && writer.commit();
+            if (!finished)
+                run.progress.reportError(writer.error().empty() ? "could not draw the sheet" : writer.error());
+            return finished;
+        });
+}
+
+} // namespace
+
 int runSheet(const SheetRequest& request)
 {
     const BatchInputs inputs = collectBatchInputs(request.inputs, request.recursion);
     if (inputs.files.empty() && inputs.errors.empty())
         return fail("no files to preview");
-    const SheetGeometry geometry = makeSheetGeometry(request.paper, request.columns);
+    // Sheets are for paper: always the light appearance on white.
     const auto mode = platform::Appearance::Mode::light;
     platform::Appearance::setCurrent(mode);
     const auto& appearance = platform::Appearance::forMode(mode);
-    const platform::Color background = appearance.color(platform::SemanticColor::textBackground);
-
-    bool anyFailed = !inputs.errors.empty();
     Progress progress(inputs.files.size(), request.quiet);
+    SheetRun run { request, inputs.files, makeSheetGeometry(request.paper, request.columns), appearance,
+        appearance.color(platform::SemanticColor::textBackground), progress, !inputs.errors.empty() };
     for (const std::string& error : inputs.errors)
         progress.reportError(error);
-
-    bool drawn = false;
-    if (endsWithPng(request.output)) {
-        std::unique_ptr<platform::Canvas> canvas;
-        drawn = drawPages(
-            inputs.files, geometry, progress, anyFailed,
-            [&](int) {
-                canvas = platform::Canvas::create(
-                    { platform::ImageFormat::png, geometry.page, pngScale, background }, appearance);
-                return canvas.get();
-            },
-            [&](int page, int) {
-                const auto bytes = canvas->finish();
-                const std::string error
-                    = bytes ? writeFileAtomically(pagePath(request.output, page), *bytes) : "could not draw the sheet";
-                if (!error.empty())
-                    progress.reportError(error);
-                return error.empty();
-            });
-    } else {
-        // The document goes straight to its file as it is drawn, so that
-        // memory does not grow with the number of pages.
-        AtomicFileWriter writer(request.output);
-        std::unique_ptr<platform::Canvas> canvas = platform::Canvas::create(
-            { platform::ImageFormat::pdf, geometry.page, 1, background,
-                [&](std::string_view bytes) { return writer.write(bytes); } },
-            appearance);
-        drawn = drawPages(
-            inputs.files, geometry, progress, anyFailed, [&](int page) { return page == 1 ? canvas.get() : (canvas->showPage(), canvas.get()); },
-            [&](int page, int pageCount) {
-                if (page < pageCount)
-                    return true;
-                const bool finished = canvas && canvas->finish() && writer.commit();
-                if (!finished)
-                    progress.reportError(writer.error().empty() ? "could not draw the sheet" : writer.error());
-                return finished;
-            });
-    }
+    const bool written = endsWithPng(request.output) ? writePngPages(run) : writePdf(run);
     progress.finish();
-    return drawn && !anyFailed ? 0 : 1;
+    return written && !run.anyFailed ? 0 : 1;
 }

@@ -16,6 +16,8 @@ struct SheetRequest {
     std::string output;
     Paper paper = Paper::a4;
     int columns = 3;
+    // Pixels per point of PNG pages.
+    double scale = 2;
     Recursion recursion = Recursion::no;
     Quiet quiet = Quiet::no;
 };

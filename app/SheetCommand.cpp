@@ -31,6 +31,14 @@ Command addSheetCommand(CLI::App& app)
     command->add_option("--columns", request->columns, "Previews across a page")
         ->capture_default_str()
         ->check(CLI::Range(1, 12));
+    command->add_option("--scale", request->scale, "Pixels per point of PNG pages")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 8.0));
     addWalkOptions(*command, request->recursion, request->quiet);
+    command->parse_complete_callback([=] {
+        // CLI::Range lets NaN through: no comparison with it fails.
+        if (!(request->scale >= 0.1 && request->scale <= 8.0))
+            throw CLI::ValidationError("--scale", "the scale must be between 0.1 and 8");
+    });
     return { command, [=] { return runSheet(*request); } };
 }
