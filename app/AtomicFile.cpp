@@ -71,6 +71,7 @@ bool writeAll(int descriptor, std::string_view bytes)
 }
 
 std::mutex writerMutex;
+constexpr std::size_t bufferSize = 1 << 16;
 
 } // namespace
 
@@ -130,6 +131,12 @@ bool AtomicFileWriter::write(std::string_view bytes)
 {
     if (m_descriptor < 0)
         return false;
+    if (m_buffer.size() + bytes.size() < bufferSize) {
+        m_buffer.append(bytes);
+        return true;
+    }
+    if (!flush())
+        return false;
     if (!writeAll(m_descriptor, bytes)) {
         abandon("write failed", errno);
         return false;
@@ -137,9 +144,19 @@ bool AtomicFileWriter::write(std::string_view bytes)
     return true;
 }
 
+bool AtomicFileWriter::flush()
+{
+    if (!writeAll(m_descriptor, m_buffer)) {
+        abandon("write failed", errno);
+        return false;
+    }
+    m_buffer.clear();
+    return true;
+}
+
 bool AtomicFileWriter::commit()
 {
-    if (m_descriptor < 0)
+    if (m_descriptor < 0 || !flush())
         return false;
     // No fsync: the rename already makes the file appear whole or not at
     // all to every reader, and an image lost to a power cut is made again.

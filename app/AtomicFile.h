@@ -30,10 +30,14 @@ public:
 
 private:
     void abandon(const char* what, int error);
+    bool flush();
 
     std::unique_lock<std::mutex> m_lock;
     std::string m_path;
     std::string m_temporary;
     std::string m_error;
+    // Small writes gather here, so that a document written in many small
+    // pieces costs few system calls.
+    std::string m_buffer;
     int m_descriptor = -1;
 };
