@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -7,6 +9,11 @@
 
 unsigned defaultWorkerCount()
 {
+    // The cores this process may run on, which a container or taskset may
+    // keep below the machine's count.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
