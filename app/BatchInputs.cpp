@@ -86,23 +86,23 @@ std::string pathOf(const std::string& argument)
     return url ? url->path() : std::string();
 }
 
-} // namespace
-
-bool isFolderArgument(const std::string& argument)
+bool isFolder(const std::string& path)
 {
-    const std::string path = pathOf(argument);
     struct stat status { };
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
+
+} // namespace
 
 BatchInputs collectBatchInputs(const std::vector<std::string>& arguments, Recursion recursion)
 {
     BatchInputs inputs;
     for (const std::string& argument : arguments) {
-        if (isFolderArgument(argument))
-            walkFolder(pathOf(argument), argument, recursion, inputs);
+        const std::string path = pathOf(argument);
+        if (isFolder(path))
+            walkFolder(path, argument, recursion, inputs);
         else
-            inputs.files.push_back({ argument, lastComponent(pathOf(argument).empty() ? argument : pathOf(argument)), argument });
+            inputs.files.push_back({ argument, lastComponent(path.empty() ? argument : path), argument });
     }
     return inputs;
 }

@@ -34,6 +34,3 @@ BatchInputs collectBatchInputs(const std::vector<std::string>& arguments, Recurs
 // The message refusing two files whose outputs, each file's name followed by
 // `suffix`, would land on the same name; empty when all names differ.
 std::string findOutputCollision(const std::vector<BatchFile>& files, const std::string& suffix);
-
-// Whether the argument names a folder (a path or a file:// URI).
-bool isFolderArgument(const std::string& argument);

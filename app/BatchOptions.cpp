@@ -39,5 +39,5 @@ bool isFolderOrWillBe(const std::string& output)
 
 bool isBatchRender(const std::vector<std::string>& inputs, const std::string& output)
 {
-    return inputs.size() != 1 || isFolderOrWillBe(output) || isFolderArgument(inputs.front());
+    return inputs.size() != 1 || isFolderOrWillBe(output);
 }

@@ -11,8 +11,9 @@ void addWalkOptions(CLI::App& command, Recursion& recursion, Quiet& quiet);
 // which sets request.settings.format.
 CLI::Option* addBatchOptions(CLI::App& command, BatchRenderRequest& request);
 
-// Whether `render` draws many files into a folder: more than one input, a
-// folder among them, or an output that is a folder or ends in "/".
+// Whether `render` draws many files into a folder: more than one input, or
+// an output that is a folder or ends in "/". One input and an output file
+// is a single render, whatever the input is.
 bool isBatchRender(const std::vector<std::string>& inputs, const std::string& output);
 
 // Whether `output` is a folder, or ends in "/" so that it is made as one.

@@ -61,7 +61,7 @@ Command addRenderCommand(CLI::App& app)
     auto isBatch = std::make_shared<bool>(false);
     auto sizeText = std::make_shared<std::string>("760x540");
     auto appearance = std::make_shared<std::string>("light");
-    auto* command = app.add_subcommand("render", "Draw the preview of FILE to a PNG, SVG or PDF image");
+    auto* command = app.add_subcommand("render", "Draw the preview of FILE to a PNG, SVG or PDF image, or of many files into a folder");
     command->add_option("FILE", batch->inputs, "The files to preview (paths or file:// URIs); folders for their files")
         ->required();
     command->add_option("-o,--output", request->output,

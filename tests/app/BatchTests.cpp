@@ -193,7 +193,6 @@ TEST_P(BatchRenderUsage, IsRefusedWithStatusTwo)
 INSTANTIATE_TEST_SUITE_P(Cases, BatchRenderUsage,
     testing::Values(UsageCase { "many_files_into_a_file",
                         { "render", "@light-black.kvrc", "@matte-8ink.vrx", "-o", "/tmp/never-made.png" } },
-        UsageCase { "folder_into_a_file", { "render", "@", "-o", "/tmp/never-made.png" } },
         UsageCase { "format_against_extension", { "render", "@light-black.kvrc", "-o", "/tmp/x.png", "--format", "svg" } },
         UsageCase { "unknown_format", { "render", "@", "-o", "/tmp/never-made/", "--format", "gif" } },
         UsageCase { "no_workers", { "render", "@", "-o", "/tmp/never-made/", "-j", "0" } },
