@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 // The temporary file in flight, for the signal handler: a fixed buffer, since
@@ -68,14 +70,20 @@ bool writeAll(int descriptor, std::string_view bytes)
     return true;
 }
 
+std::mutex writerMutex;
+constexpr std::size_t bufferSize = 1 << 16;
+
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view bytes)
+AtomicFileWriter::AtomicFileWriter(std::string path)
+    : m_lock(writerMutex)
+    , m_path(std::move(path))
+    , m_temporary(directoryOf(m_path) + "/." + nameOf(m_path) + ".XXXXXX")
 {
-    std::string temporary = directoryOf(path) + "/." + nameOf(path) + ".XXXXXX";
-    if (temporary.size() >= sizeof pendingPath)
-        return failure(path, "path too long", ENAMETOOLONG);
-
+    if (m_temporary.size() >= sizeof pendingPath) {
+        m_error = failure(m_path, "path too long", ENAMETOOLONG);
+        return;
+    }
     guardSignals();
     // Block the signals while the name is published, so that the handler
     // never sees half of it.
@@ -84,45 +92,91 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     for (int signalNumber : guardedSignals)
         sigaddset(&signals, signalNumber);
     sigprocmask(SIG_BLOCK, &signals, &previous);
-    const int descriptor = mkstemp(temporary.data());
+    m_descriptor = mkstemp(m_temporary.data());
     const int createError = errno;
-    if (descriptor >= 0) {
-        std::memcpy(pendingPath, temporary.c_str(), temporary.size() + 1);
+    if (m_descriptor >= 0) {
+        std::memcpy(pendingPath, m_temporary.c_str(), m_temporary.size() + 1);
         hasPendingPath = 1;
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (descriptor < 0)
-        return failure(path, "cannot create a file in its folder", createError);
-
-    const auto abandon = [&](const char* what) {
-        const int error = errno;
-        close(descriptor);
-        unlink(temporary.c_str());
-        hasPendingPath = 0;
-        return failure(path, what, error);
-    };
-
+    if (m_descriptor < 0) {
+        m_error = failure(m_path, "cannot create a file in its folder", createError);
+        return;
+    }
     // mkstemp makes the file private; give it the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
-    if (fchmod(descriptor, 0666 & ~mask) != 0)
-        return abandon("cannot set permissions");
+    if (fchmod(m_descriptor, 0666 & ~mask) != 0)
+        abandon("cannot set permissions", errno);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_descriptor >= 0)
+        abandon("abandoned", 0);
+}
+
+void AtomicFileWriter::abandon(const char* what, int error)
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_descriptor = -1;
+    unlink(m_temporary.c_str());
+    hasPendingPath = 0;
+    if (m_error.empty())
+        m_error = failure(m_path, what, error);
+}
+
+bool AtomicFileWriter::write(std::string_view bytes)
+{
+    if (m_descriptor < 0)
+        return false;
+    if (m_buffer.size() + bytes.size() < bufferSize) {
+        m_buffer.append(bytes);
+        return true;
+    }
+    if (!flush())
+        return false;
+    if (!writeAll(m_descriptor, bytes)) {
+        abandon("write failed", errno);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::flush()
+{
+    if (!writeAll(m_descriptor, m_buffer)) {
+        abandon("write failed", errno);
+        return false;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (m_descriptor < 0 || !flush())
+        return false;
     // No fsync: the rename already makes the file appear whole or not at
     // all to every reader, and an image lost to a power cut is made again.
-    if (!writeAll(descriptor, bytes))
-        return abandon("write failed");
+    const int descriptor = std::exchange(m_descriptor, -1);
     if (close(descriptor) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        hasPendingPath = 0;
-        return failure(path, "write failed", error);
+        abandon("write failed", errno);
+        return false;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        hasPendingPath = 0;
-        return failure(path, "cannot replace it", error);
+    if (rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+        abandon("cannot replace it", errno);
+        return false;
     }
     hasPendingPath = 0;
-    return {};
+    return true;
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    AtomicFileWriter writer(path);
+    if (writer.write(bytes) && writer.commit())
+        return {};
+    return writer.error();
 }

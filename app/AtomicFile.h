@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -9,3 +10,34 @@
 // empty result means success. An interrupting signal removes the
 // temporary file too.
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same, for a file made piece by piece: write() as often as needed, then
+// commit(). Destroying it uncommitted removes the temporary file. One
+// writer at a time per process (others wait), since the signal handler
+// tracks a single temporary file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False after a failure; error() says why.
+    bool write(std::string_view bytes);
+    // Puts the file in place; false, and error() set, when it could not.
+    bool commit();
+    const std::string& error() const { return m_error; }
+
+private:
+    void abandon(const char* what, int error);
+    bool flush();
+
+    std::unique_lock<std::mutex> m_lock;
+    std::string m_path;
+    std::string m_temporary;
+    std::string m_error;
+    // Small writes gather here, so that a document written in many small
+    // pieces costs few system calls.
+    std::string m_buffer;
+    int m_descriptor = -1;
+};

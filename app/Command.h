@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/graphics/Canvas.h"
+
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <optional>
 
 // One subcommand of the program: its command-line definition and the job it
 // runs once the whole command line has parsed. Each lives in a file of its
@@ -19,9 +22,11 @@ PreviewSize parsePreviewSize(const std::string& text, const std::string& option)
 
 // Fills in and checks the picture settings of `request` from the text of
 // --size and --appearance and the output's extension; a usage error if any
-// is wrong.
+// is wrong. A given `format` stands in for the extension (a folder of
+// images has none).
 struct RenderRequest;
-void completeRenderRequest(RenderRequest& request, const std::string& sizeText, const std::string& appearance);
+void completeRenderRequest(RenderRequest& request, const std::string& sizeText, const std::string& appearance,
+    std::optional<platform::ImageFormat> format = std::nullopt);
 
 Command addRenderCommand(CLI::App& app);
 Command addInfoCommand(CLI::App& app);
@@ -29,3 +34,6 @@ Command addDumpCommand(CLI::App& app);
 Command addTreeCommand(CLI::App& app);
 Command addViewCommand(CLI::App& app);
 Command addCompareCommand(CLI::App& app);
+
+// Many files at once: a contact sheet.
+Command addSheetCommand(CLI::App& app);

@@ -1,7 +1,9 @@
 // The command-line definitions of the subcommands.
 
+#include "BatchRender.h"
 #include "Command.h"
 #include "Commands.h"
+#include "BatchOptions.h"
 
 #include <cctype>
 #include <memory>
@@ -52,10 +54,11 @@ PreviewSize parsePreviewSize(const std::string& text, const std::string& option)
     return size;
 }
 
-void completeRenderRequest(RenderRequest& request, const std::string& sizeText, const std::string& appearance)
+void completeRenderRequest(RenderRequest& request, const std::string& sizeText, const std::string& appearance,
+    std::optional<platform::ImageFormat> format)
 {
     request.size = parsePreviewSize(sizeText, "--size");
-    request.format = formatOf(request.output);
+    request.format = format ? *format : formatOf(request.output);
     request.appearance = appearance == "dark" ? platform::Appearance::Mode::dark : platform::Appearance::Mode::light;
     // CLI::Range lets NaN through: no comparison with it fails.
     if (!(request.scale >= 0.1 && request.scale <= 16.0))
@@ -70,11 +73,15 @@ void completeRenderRequest(RenderRequest& request, const std::string& sizeText, 
 Command addRenderCommand(CLI::App& app)
 {
     auto request = std::make_shared<RenderRequest>();
+    auto batch = std::make_shared<BatchRenderRequest>();
+    auto isBatch = std::make_shared<bool>(false);
     auto sizeText = std::make_shared<std::string>("760x540");
     auto appearance = std::make_shared<std::string>("light");
-    auto* command = app.add_subcommand("render", "Draw the preview of FILE to a PNG, SVG or PDF image");
-    command->add_option("FILE", request->input, "The file to preview (a path or a file:// URI)")->required();
-    command->add_option("-o,--output", request->output, "The image to write: OUT.png, OUT.svg or OUT.pdf")
+    auto* command = app.add_subcommand("render", "Draw the preview of FILE to a PNG, SVG or PDF image, or of many files into a folder");
+    command->add_option("FILE", batch->inputs, "The files to preview (paths or file:// URIs); folders for their files")
+        ->required();
+    command->add_option("-o,--output", request->output,
+               "The image to write: OUT.png, OUT.svg or OUT.pdf; for several files, the folder to write into")
         ->required();
     command->add_option("--size", *sizeText, "The preview's size in points, WIDTHxHEIGHT")->capture_default_str();
     command->add_option("--scale", request->scale, "Pixels per point of a PNG")
@@ -83,8 +90,23 @@ Command addRenderCommand(CLI::App& app)
     command->add_option("--appearance", *appearance, "Light or dark colours")
         ->capture_default_str()
         ->check(CLI::IsMember({ "light", "dark" }));
-    command->parse_complete_callback([=] { completeRenderRequest(*request, *sizeText, *appearance); });
-    return { command, [=] { return runRender(*request); } };
+    auto* formatOption = addBatchOptions(*command, *batch);
+    command->parse_complete_callback([=] {
+        *isBatch = isBatchRender(batch->inputs, request->output);
+        if (*isBatch && !isFolderOrWillBe(request->output))
+            throw CLI::ValidationError("--output", "for several files, name a folder (end it with \"/\")");
+        request->input = batch->inputs.front();
+        if (*isBatch) {
+            completeRenderRequest(*request, *sizeText, *appearance, batch->settings.format);
+        } else {
+            completeRenderRequest(*request, *sizeText, *appearance);
+            if (formatOption->count() && batch->settings.format != request->format)
+                throw CLI::ValidationError("--format", "the output file's extension names another format");
+        }
+        batch->outputFolder = request->output;
+        batch->settings = { request->format, request->size, request->scale, request->appearance };
+    });
+    return { command, [=] { return *isBatch ? runBatchRender(*batch) : runRender(*request); } };
 }
 
 Command addInfoCommand(CLI::App& app)

@@ -2,12 +2,11 @@
 
 #include "AtomicFile.h"
 #include "DumpJson.h"
+#include "Preview.h"
 
-#include "extension/PreviewViewController.h"
 #include "loading/loadDocument.h"
 #include "model/QLDocumentError.h"
 #include "platform/io/FileReadError.h"
-#include "platform/view/Render.h"
 #include "platform/view/TreeListing.h"
 #include "ui/SummaryLine.h"
 
@@ -17,19 +16,13 @@
 
 namespace {
 
-// Asks the controller for the preview in a root view of `size`, as the host
-// does, and lays it out. Nothing on failure, after reporting it.
-std::optional<PreviewViewController> preparePreview(const std::string& input, PreviewSize size)
+// Reports the error when there is no preview.
+std::unique_ptr<PreviewViewController> preparePreviewOrFail(const std::string& input, PreviewSize size)
 {
-    std::optional<PreviewViewController> controller(std::in_place);
-    controller->view().setFrame({ 0, 0, size.width, size.height });
-    std::optional<platform::HostError> error;
-    controller->preparePreviewOfFile(input, [&](std::optional<platform::HostError> reported) { error = reported; });
-    if (error) {
-        fail(error->description);
-        return std::nullopt;
-    }
-    controller->view().layout();
+    std::string error;
+    auto controller = preparePreview(input, size, error);
+    if (!controller)
+        fail(error);
     return controller;
 }
 
@@ -68,17 +61,13 @@ int fail(const std::string& message)
 int runRender(const RenderRequest& request)
 {
     platform::Appearance::setCurrent(request.appearance);
-    auto controller = preparePreview(request.input, request.size);
-    if (!controller)
-        return 1;
-    const auto& appearance = platform::Appearance::forMode(request.appearance);
-    const platform::RenderOptions options { request.format, request.scale, request.appearance,
-        appearance.color(platform::SemanticColor::windowBackground) };
-    const auto bytes = platform::renderViewTree(controller->view(), options);
+    const ImageSettings settings { request.format, request.size, request.scale, request.appearance };
+    std::string error;
+    const auto bytes = renderPreviewImage(request.input, settings, error);
     if (!bytes)
-        return fail("could not draw the preview at this size");
-    if (const std::string error = writeFileAtomically(request.output, *bytes); !error.empty())
         return fail(error);
+    if (const std::string writeError = writeFileAtomically(request.output, *bytes); !writeError.empty())
+        return fail(writeError);
     return 0;
 }
 
@@ -100,7 +89,7 @@ int runDump(const std::string& input)
 
 int runTree(const std::string& input, PreviewSize size)
 {
-    auto controller = preparePreview(input, size);
+    auto controller = preparePreviewOrFail(input, size);
     if (!controller)
         return 1;
     return printOut(platform::treeListing(controller->view()));

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
         addThumbnailCommand(app),
         addViewCommand(app),
         addCompareCommand(app),
+        addSheetCommand(app),
     };
 
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The extensions that loadDocument reads, lower-case, without the dot: those
@@ -12,3 +13,8 @@ inline constexpr std::array<std::string_view, 9> kDocumentExtensions {
     "kvr", "kvrc", "quad", "vlp", "vrx", "cgats", "it8", "cie", "ti3"
 };
 inline constexpr std::array<std::string_view, 1> kSniffedExtensions { "txt" };
+
+// Whether a file at `path` named `fileName` is one of the kinds the loader
+// reads: by its extension in any letter case, and for a sniffed extension by
+// the start of its content. Folder walks take only these.
+bool isDocumentFile(const std::string& path, std::string_view fileName);

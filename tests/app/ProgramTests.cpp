@@ -3,14 +3,13 @@
 #include "color/labToDisplayColor.h"
 #include "support/ImageSurface.h"
 #include "support/RunProgram.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <dirent.h>
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -23,45 +22,9 @@ test::ProgramResult inkpeek(const std::vector<std::string>& arguments)
     return test::runProgram(program, arguments);
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(stream), {} };
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-    {
-        char path[] = "/tmp/inkpeek-app-test.XXXXXX";
-        m_path = mkdtemp(path);
-    }
-    ~TemporaryFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-    std::vector<std::string> entries() const
-    {
-        std::vector<std::string> names;
-        DIR* directory = opendir(m_path.c_str());
-        while (dirent* entry = readdir(directory)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(directory);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
+using test::readFile;
+using test::TemporaryFolder;
+using test::writeFile;
 
 struct Info {
     const char* file;

@@ -2,13 +2,19 @@
 
 #include "platform/graphics/CairoGraphicsContext.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 enum class ImageFormat { png, svg, pdf };
+
+// Takes a vector canvas's bytes as they are made; false stops the drawing
+// with an error.
+using ByteSink = std::function<bool(std::string_view bytes)>;
 
 struct CanvasOptions {
     ImageFormat format = ImageFormat::png;
@@ -18,6 +24,10 @@ struct CanvasOptions {
     double scale = 1;
     // Painted over the whole canvas before anything else.
     Color background { 1, 1, 1, 1 };
+    // For SVG and PDF: where the bytes go as drawing proceeds, so that a
+    // long document is never held in memory; finish() then returns them
+    // empty. PNG ignores it.
+    ByteSink sink {};
 };
 
 // A drawing surface whose result is the bytes of a PNG, SVG or PDF file,
@@ -34,17 +44,22 @@ public:
 
     CairoGraphicsContext& context() { return m_context; }
 
+    // PDF only: ends the page and starts the next, of the same size, painted
+    // with the background. The context's space carries over.
+    void showPage();
+
     // Ends the drawing: the file's bytes, or nothing when Cairo reported an
     // error. Call once.
     std::optional<std::string> finish();
 
 private:
     struct Surface;
-    Canvas(std::unique_ptr<Surface> surface, const Appearance& appearance, ImageFormat format);
+    Canvas(std::unique_ptr<Surface> surface, const Appearance& appearance, ImageFormat format, Color background);
 
     std::unique_ptr<Surface> m_surface;
     CairoGraphicsContext m_context;
     ImageFormat m_format;
+    Color m_background;
 };
 
 } // namespace platform

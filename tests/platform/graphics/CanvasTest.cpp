@@ -65,6 +65,37 @@ TEST(Canvas, pdfHasItsHeaderAndTrailer)
     EXPECT_NE(pdf.find("startxref"), std::string::npos);
 }
 
+TEST(Canvas, pdfStreamsItsPagesToTheSink)
+{
+    std::string streamed;
+    auto canvas = Canvas::create({ .format = ImageFormat::pdf,
+                                     .size = { 40, 30 },
+                                     .sink = [&](std::string_view bytes) {
+                                         streamed.append(bytes);
+                                         return true;
+                                     } },
+        Appearance::light());
+    ASSERT_TRUE(canvas);
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            canvas->showPage();
+        canvas->context().fillRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+    }
+    EXPECT_EQ(canvas->finish(), std::string());
+    EXPECT_EQ(streamed.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(streamed.find("/Count 3"), std::string::npos);
+}
+
+TEST(Canvas, sinkThatFailsFailsTheDrawing)
+{
+    auto canvas = Canvas::create(
+        { .format = ImageFormat::pdf, .size = { 40, 30 }, .sink = [](std::string_view) { return false; } },
+        Appearance::light());
+    ASSERT_TRUE(canvas);
+    canvas->context().fillRect({ 0, 0, 10, 10 }, { 1, 0, 0, 1 });
+    EXPECT_FALSE(canvas->finish());
+}
+
 struct BadCanvasCase {
     const char* name;
     Size size;
