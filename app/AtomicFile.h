@@ -9,3 +9,9 @@
 // empty result means success. An interrupting signal removes the
 // temporary file too.
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Writes `bytes` into the file at `path` itself, creating it if there is
+// none, for a reader that holds the file open; see the definition for why.
+// On failure the file is left empty, or removed if this call created it, and
+// the reason returned; an empty result means success.
+std::string writeFileInPlace(const std::string& path, std::string_view bytes);

@@ -3,8 +3,14 @@
 #include "Command.h"
 #include "Commands.h"
 #include "ThumbnailCommand.h"
+#include "Usage.h"
 
+#include <iostream>
 #include <vector>
+
+#ifndef INKPEEK_VERSION
+#define INKPEEK_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -12,6 +18,7 @@ int main(int argc, char** argv)
                    "QuadToneRIP curves (.quad), VLP linearization processes (.vlp) and VRX profiles (.vrx).",
         "inkpeek" };
     app.require_subcommand(1);
+    app.set_version_flag("--version", "inkpeek " INKPEEK_VERSION, "Print the name and version and exit");
 
     const std::vector<Command> commands {
         addRenderCommand(app),
@@ -22,6 +29,10 @@ int main(int argc, char** argv)
         addViewCommand(app),
     };
 
+    if (argc == 1) {
+        printUsage(commands, std::cerr);
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

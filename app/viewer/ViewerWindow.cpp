@@ -334,6 +334,7 @@ int runViewer(const std::string& input)
     openHooks(*viewer);
 
     viewer->window = gtk_window_new();
+    gtk_window_set_icon_name(GTK_WINDOW(viewer->window), INKPEEK_APPLICATION_ID);
     gtk_window_set_title(GTK_WINDOW(viewer->window), url->lastPathComponent().c_str());
     gtk_window_set_default_size(GTK_WINDOW(viewer->window), int(PreviewViewController::rootFrame.width()),
         int(PreviewViewController::rootFrame.height()));

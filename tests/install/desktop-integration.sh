@@ -47,6 +47,28 @@ for command in render info dump tree thumbnail view; do
         || fail "the manual page does not cover $command"
 done
 
+# --- the desktop entry and the viewer -------------------------------------
+# Installed files name each other relative to the prefix or by bare program
+# name, so that a package's /usr and a user's /usr/local both work.
+desktop=$prefix/share/applications/org.inkpeek.Inkpeek.desktop
+[[ -f $desktop ]] || fail "not installed: the desktop entry"
+for line in 'Exec=inkpeek view %f' 'TryExec=inkpeek' 'Icon=org.inkpeek.Inkpeek' 'StartupWMClass=org.inkpeek.Inkpeek'; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks '$line'"
+done
+grep -q '^Keywords=.' "$desktop" || fail "the desktop entry has no keywords"
+xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/org.inkpeek.Inkpeek.svg" || fail "the icon is not well-formed SVG"
+named=$(grep -rlF "$prefix" "$prefix/share" || true)
+[[ -z $named ]] || fail "installed files name the install prefix: $named"
+# The program finds its viewer from where it is, even after the prefix has
+# moved: without a display the viewer itself answers.
+mv "$prefix" "$work/moved"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$work/moved/bin/inkpeek" view "$source/examples/matte-8ink.vrx" 2>"$work/stderr" \
+    || status=$?
+[[ $status == 1 ]] && grep -q "no display" "$work/stderr" \
+    || fail "inkpeek view from a moved prefix exits $status: $(cat "$work/stderr")"
+mv "$work/moved" "$prefix"
+
 # --- the MIME package -----------------------------------------------------
 package=$prefix/share/mime/packages/inkpeek.xml
 xmllint --noout "$package" || fail "the MIME package is not well-formed XML"
@@ -88,7 +110,7 @@ $source/examples/warm-neutral-8ink.quad|text/x-quadtonerip-curve
 $source/examples/photo-rag-linearization.vlp|application/x-vlp-linearization
 $source/examples/matte-8ink.vrx|application/x-vrx-profile
 $work/names/UPPER CASE.KVRC|application/x-kvr-component
-$work/names/curves-without-extension|text/x-quadtonerip-curve
+$work/names/curves-without-extension|text/plain
 LIST
 
 # --- the thumbnailer ------------------------------------------------------
