@@ -23,10 +23,9 @@ set(CPACK_PACKAGE_CONTACT "${INKPEEK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "previews and thumbnails of printer-calibration files")
-# One string with its own line breaks: CPack indents each line of it, and a
-# CMake list here would join its parts with ";".
+# One string with its own line breaks: CPack puts the summary first and
+# indents each line, and a CMake list here would join its parts with ";".
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
   "inkpeek shows what a printer-calibration file holds: KVR ink profiles and\n"
   "components, QuadToneRIP curve files, VLP linearization processes and VRX\n"
   "profiles, as colour ramps, curve graphs and a 3D plot of the L*a*b*\n"
