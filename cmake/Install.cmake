@@ -58,4 +58,5 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/data/changelog.Debian.gz
 add_custom_target(inkpeek_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/data/changelog.Debian.gz)
 install(FILES ${PROJECT_BINARY_DIR}/data/copyright ${PROJECT_BINARY_DIR}/data/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME inkpeek)
 include(CPack)

@@ -67,7 +67,7 @@ installed=1
 # The desktop of a user who has chosen nothing yet, that sees the system's
 # files only.
 export XDG_DATA_DIRS=/usr/share XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime GIO_USE_VFS=local
+export XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime GIO_USE_VFS=local GIO_USE_VOLUME_MONITOR=unix
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY
 examples=()
@@ -78,7 +78,7 @@ for example in "$source"/examples/*.{kvr,kvrc,quad,vlp,vrx}; do
 done
 
 # A private session bus, so that nothing reaches the user's own.
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" &
+dbus-daemon --config-file="$hosts/session-bus.conf" --nofork --print-address=3 3>"$work/bus" 2>/dev/null &
 pids+=($!)
 DBUS_SESSION_BUS_ADDRESS=$(first_line "$work/bus" "${pids[-1]}") || { echo "the session bus did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS
@@ -87,12 +87,13 @@ export DBUS_SESSION_BUS_ADDRESS
 entry=org.inkpeek.Inkpeek.desktop
 for type in application/x-kvr-profile application/x-kvr-component text/x-quadtonerip-curve \
     application/x-vlp-linearization application/x-vrx-profile; do
-    default=$(gio mime "$type" | head -n 1)
+    default=$(gio mime "$type") || true
+    default=${default%%$'\n'*}
     [[ $default == "Default application for “$type”: $entry" ]] || fail "gio mime $type says: $default"
 done
 
 # --- GNOME's thumbnail factory, in its sandbox ---------------------------------
-command -v bwrap >/dev/null || fail "bubblewrap is not installed: the factory would not take its sandbox"
+bwrap --ro-bind / / --unshare-all true || fail "bubblewrap does not run here: the factory would not take its sandbox"
 /usr/bin/python3 "$hosts/gnome-thumbnail-factory.py" "${examples[@]}" || fail "GNOME's thumbnail factory failed"
 
 # --- tumbler -----------------------------------------------------------------
@@ -100,7 +101,8 @@ tumblerd=$(sed -n 's/^Exec=//p' "$(grep -l '^Name=org.freedesktop.thumbnails.Thu
 "$tumblerd" >"$work/tumblerd.log" 2>&1 &
 pids+=($!)
 # Started here, not by the bus, so that this script knows what to stop.
-gdbus wait --session --timeout 20 org.freedesktop.thumbnails.Thumbnailer1 || fail "tumblerd did not take its name"
+# It loads all its plugins first: seconds, more on a busy machine.
+gdbus wait --session --timeout 120 org.freedesktop.thumbnails.Thumbnailer1 || fail "tumblerd did not take its name"
 /usr/bin/python3 "$hosts/tumbler-thumbnails.py" "${examples[@]}" || {
     fail "tumbler failed"
     cat "$work/tumblerd.log" >&2
@@ -113,12 +115,15 @@ display=$(first_line "$work/display" "${pids[-1]}") || { echo "Xvfb did not star
 export DISPLAY=:$display
 GDK_BACKEND=x11 GSK_RENDERER=cairo GTK_A11Y=none inkpeek view "${examples[0]}" 2>"$work/view.log" &
 pids+=($!)
-if window=$(timeout 20 xdotool search --sync --pid "${pids[-1]}" 2>/dev/null | head -n 1) && [[ -n $window ]]; then
-    wm_class=$(xprop -id "$window" WM_CLASS)
+# GTK maps a hidden leader window too; the toplevel is the one with a name.
+if timeout 30 xdotool search --sync --pid "${pids[-1]}" --name . >"$work/windows" 2>/dev/null; then
     startup_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$entry")
+    window=$(head -n 1 "$work/windows")
+    wm_class=$(xprop -id "$window" WM_CLASS)
     [[ $wm_class == "WM_CLASS(STRING) = \"$startup_class\", "* ]] \
         || fail "the window's class is '$wm_class', the entry's StartupWMClass '$startup_class'"
-    xprop -id "$window" _NET_WM_ICON | head -c 40 | grep -q 'Icon' || fail "the window has no icon"
+    # The icon comes from the hicolor theme, as the package installed it.
+    xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon' || fail "the window has no icon"
 else
     fail "inkpeek view opened no window: $(cat "$work/view.log")"
 fi

@@ -42,12 +42,13 @@ def on_signal(_proxy, _sender, name, parameters):
 thumbnailer.connect("g-signal", on_signal)
 (handle,) = thumbnailer.call_sync(
     "Queue", GLib.Variant("(asasssu)", (uris, types, "normal", "default", 0)), Gio.DBusCallFlags.NONE, -1, None)
-GLib.timeout_add_seconds(60, loop.quit)
+# tumblerd runs at a low priority: on a busy machine it takes its time.
+GLib.timeout_add_seconds(300, loop.quit)
 loop.run()
 
 failures = 0
 if handle not in finished:
-    print("FAIL: tumbler did not finish within a minute", file=sys.stderr)
+    print("FAIL: tumbler did not finish within five minutes", file=sys.stderr)
     failures += 1
 for error in errors:
     print(f"FAIL: tumbler reported an error for {error}", file=sys.stderr)
