@@ -123,7 +123,8 @@ if timeout 30 xdotool search --sync --pid "${pids[-1]}" --name . >"$work/windows
     [[ $wm_class == "WM_CLASS(STRING) = \"$startup_class\", "* ]] \
         || fail "the window's class is '$wm_class', the entry's StartupWMClass '$startup_class'"
     # The icon comes from the hicolor theme, as the package installed it.
-    xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon' || fail "the window has no icon"
+    icon=$(xprop -id "$window" _NET_WM_ICON) || true
+    [[ $icon == "_NET_WM_ICON(CARDINAL) = "*"Icon ("* ]] || fail "the window has no icon: ${icon:0:80}"
 else
     fail "inkpeek view opened no window: $(cat "$work/view.log")"
 fi
