@@ -99,9 +99,15 @@ lookup() {
 mkdir -p "$work/names"
 cp "$source/examples/light-black.kvrc" "$work/names/UPPER CASE.KVRC"
 cp "$source/examples/warm-neutral-8ink.quad" "$work/names/curves-without-extension"
+# "not ours": any type but the five, whatever the system's rules make of it.
+ours='application/x-kvr-profile application/x-kvr-component text/x-quadtonerip-curve application/x-vlp-linearization application/x-vrx-profile'
 while IFS='|' read -r file type; do
     found=$(lookup "$file") || true
-    [[ $found == "$type" ]] || fail "$(basename "$file") is '$found', not '$type'"
+    if [[ $type == "not ours" ]]; then
+        [[ -n $found && " $ours " != *" $found "* ]] || fail "$(basename "$file") is '$found', one of ours"
+    else
+        [[ $found == "$type" ]] || fail "$(basename "$file") is '$found', not '$type'"
+    fi
 done <<LIST
 $source/examples/warm-carbon-v1.kvr|application/x-kvr-profile
 $source/examples/studio-gamut-v3.kvr|application/x-kvr-profile
@@ -110,7 +116,7 @@ $source/examples/warm-neutral-8ink.quad|text/x-quadtonerip-curve
 $source/examples/photo-rag-linearization.vlp|application/x-vlp-linearization
 $source/examples/matte-8ink.vrx|application/x-vrx-profile
 $work/names/UPPER CASE.KVRC|application/x-kvr-component
-$work/names/curves-without-extension|text/plain
+$work/names/curves-without-extension|not ours
 LIST
 
 # --- the thumbnailer ------------------------------------------------------

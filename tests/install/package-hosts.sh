@@ -115,15 +115,21 @@ display=$(first_line "$work/display" "${pids[-1]}") || { echo "Xvfb did not star
 export DISPLAY=:$display
 GDK_BACKEND=x11 GSK_RENDERER=cairo GTK_A11Y=none inkpeek view "${examples[0]}" 2>"$work/view.log" &
 pids+=($!)
-# GTK maps a hidden leader window too; the toplevel is the one with a name.
-if timeout 30 xdotool search --sync --pid "${pids[-1]}" --name . >"$work/windows" 2>/dev/null; then
+# GTK maps a leader window too; the toplevel is named after the file.
+title=$(basename "${examples[0]}")
+if timeout 30 xdotool search --sync --pid "${pids[-1]}" --name "^${title//./\\.}\$" >"$work/windows" 2>/dev/null; then
     startup_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$entry")
     window=$(head -n 1 "$work/windows")
     wm_class=$(xprop -id "$window" WM_CLASS)
     [[ $wm_class == "WM_CLASS(STRING) = \"$startup_class\", "* ]] \
         || fail "the window's class is '$wm_class', the entry's StartupWMClass '$startup_class'"
     # The icon comes from the hicolor theme, as the package installed it.
-    icon=$(xprop -id "$window" _NET_WM_ICON) || true
+    # GTK sets the icon once the window is shown; give it a moment.
+    for ((i = 0; i < 50; i++)); do
+        icon=$(xprop -id "$window" _NET_WM_ICON) || true
+        [[ $icon == "_NET_WM_ICON(CARDINAL) = "*"Icon ("* ]] && break
+        sleep 0.2
+    done
     [[ $icon == "_NET_WM_ICON(CARDINAL) = "*"Icon ("* ]] || fail "the window has no icon: ${icon:0:80}"
 else
     fail "inkpeek view opened no window: $(cat "$work/view.log")"
