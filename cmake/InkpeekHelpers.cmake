@@ -15,7 +15,7 @@ endif()
 
 # A distribution's build: the compiler and linker flags that Debian's
 # packages are built with (hardening: fortified functions, stack protector,
-# read-only relocations, immediate binding), from dpkg-buildflags.
+# read-only relocations), from dpkg-buildflags.
 option(INKPEEK_DEBIAN_BUILD_FLAGS "Compile and link with the flags of dpkg-buildflags" OFF)
 if(INKPEEK_DEBIAN_BUILD_FLAGS)
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
