@@ -117,7 +117,7 @@ GDK_BACKEND=x11 GSK_RENDERER=cairo GTK_A11Y=none inkpeek view "${examples[0]}" 2
 pids+=($!)
 # GTK maps a leader window too; the toplevel is named after the file.
 title=$(basename "${examples[0]}")
-if timeout 30 xdotool search --sync --pid "${pids[-1]}" --name "^${title//./\\.}\$" >"$work/windows" 2>/dev/null; then
+if timeout 30 xdotool search --sync --all --pid "${pids[-1]}" --name "^${title//./\\.}\$" >"$work/windows" 2>/dev/null; then
     startup_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$entry")
     window=$(head -n 1 "$work/windows")
     wm_class=$(xprop -id "$window" WM_CLASS)
