@@ -41,3 +41,9 @@ private:
     std::string m_buffer;
     int m_descriptor = -1;
 };
+
+// Writes `bytes` into the file at `path` itself, creating it if there is
+// none, for a reader that holds the file open; see the definition for why.
+// On failure the file is left empty, or removed if this call created it, and
+// the reason returned; an empty result means success.
+std::string writeFileInPlace(const std::string& path, std::string_view bytes);

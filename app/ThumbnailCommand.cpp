@@ -64,7 +64,7 @@ int runThumbnail(const ThumbnailRequest& request)
     const auto bytes = platform::renderViewTree(*thumbnail, options);
     if (!bytes)
         return fail("could not draw the thumbnail");
-    if (const std::string error = writeFileAtomically(request.output, *bytes); !error.empty())
+    if (const std::string error = writeFileInPlace(request.output, *bytes); !error.empty())
         return fail(error);
     return 0;
 }

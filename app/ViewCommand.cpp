@@ -4,35 +4,20 @@
 
 #include "Command.h"
 #include "Commands.h"
+#include "ProgramLocation.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
 
-#ifndef INKPEEK_VIEWER_FALLBACK
-#define INKPEEK_VIEWER_FALLBACK "/usr/libexec/inkpeek/inkpeek-viewer"
-#endif
-
 namespace {
-
-// Beside this program (a build folder), else where it was installed.
-std::string viewerProgram()
-{
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) {
-        std::string path(self, static_cast<size_t>(length));
-        path = path.substr(0, path.rfind('/') + 1) + "inkpeek-viewer";
-        if (access(path.c_str(), X_OK) == 0)
-            return path;
-    }
-    return INKPEEK_VIEWER_FALLBACK;
-}
 
 int runView(const std::string& input, const std::string& comparedWith)
 {
     const std::string program = viewerProgram();
+    if (program.empty())
+        return fail("cannot start the viewer: inkpeek-viewer is neither beside this program nor in ../libexec/inkpeek");
     const char* arguments[]
         = { "inkpeek-viewer", input.c_str(), comparedWith.empty() ? nullptr : comparedWith.c_str(), nullptr };
     execv(program.c_str(), const_cast<char* const*>(arguments));

@@ -3,8 +3,14 @@
 #include "Command.h"
 #include "Commands.h"
 #include "ThumbnailCommand.h"
+#include "Usage.h"
 
+#include <iostream>
 #include <vector>
+
+#ifndef INKPEEK_VERSION
+#define INKPEEK_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -13,6 +19,7 @@ int main(int argc, char** argv)
                    "and CGATS / IT8 measurement files (.cgats, .it8, .cie, .ti3, .txt).",
         "inkpeek" };
     app.require_subcommand(1);
+    app.set_version_flag("--version", "inkpeek " INKPEEK_VERSION, "Print the name and version and exit");
 
     const std::vector<Command> commands {
         addRenderCommand(app),
@@ -25,6 +32,10 @@ int main(int argc, char** argv)
         addSheetCommand(app),
     };
 
+    if (argc == 1) {
+        printUsage(commands, std::cerr);
+        return 2;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

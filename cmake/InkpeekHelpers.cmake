@@ -13,6 +13,20 @@ if(INKPEEK_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# A distribution's build: the compiler and linker flags that Debian's
+# packages are built with (hardening: fortified functions, stack protector,
+# read-only relocations), from dpkg-buildflags.
+option(INKPEEK_DEBIAN_BUILD_FLAGS "Compile and link with the flags of dpkg-buildflags" OFF)
+if(INKPEEK_DEBIAN_BUILD_FLAGS)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND dpkg-buildflags --get ${kind} OUTPUT_VARIABLE flags_${kind}
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  string(APPEND CMAKE_CXX_FLAGS " ${flags_CPPFLAGS} ${flags_CXXFLAGS}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " ${flags_LDFLAGS}")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${flags_LDFLAGS}")
+endif()
+
 # Fuzzing: every library gets coverage instrumentation and the sanitizers;
 # only the fuzz targets link libFuzzer's main.
 if(INKPEEK_FUZZ)

@@ -75,6 +75,9 @@ AppearanceWatch::AppearanceWatch(Changed changed)
     , m_settings(gtk_settings_get_default())
     , m_cancellable(g_cancellable_new())
 {
+    // Read once, as GTK reads it: it holds for the life of the process.
+    if (const char* theme = g_getenv("GTK_THEME"))
+        m_desktop.themeVariable = theme;
     readSettings();
     if (m_settings) {
         g_signal_connect(m_settings, "notify::gtk-application-prefer-dark-theme", callback(settingsChanged), this);

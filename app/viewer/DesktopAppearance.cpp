@@ -26,6 +26,8 @@ bool namesDarkTheme(std::string name)
 platform::Appearance::Mode appearanceModeFor(const DesktopAppearance& desktop)
 {
     using Mode = platform::Appearance::Mode;
+    if (!desktop.themeVariable.empty())
+        return namesDarkTheme(desktop.themeVariable) ? Mode::dark : Mode::light;
     if (desktop.portalColorScheme == preferDark)
         return Mode::dark;
     if (desktop.portalColorScheme == preferLight)

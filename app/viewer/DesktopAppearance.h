@@ -15,10 +15,13 @@ struct DesktopAppearance {
     bool preferDarkTheme = false;
     // GtkSettings gtk-theme-name, such as "Adwaita-dark".
     std::string themeName;
+    // The GTK_THEME environment variable, such as "Adwaita:dark". When set,
+    // GTK draws with that theme whatever the settings say, so it decides.
+    std::string themeVariable {};
 
     bool operator==(const DesktopAppearance&) const = default;
 };
 
-// The portal's stated preference wins; without one, either GTK setting that
-// asks for dark does.
+// GTK_THEME wins, as it does for GTK's own widgets; then the portal's stated
+// preference; without one, either GTK setting that asks for dark does.
 platform::Appearance::Mode appearanceModeFor(const DesktopAppearance& desktop);

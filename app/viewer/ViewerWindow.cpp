@@ -339,6 +339,7 @@ int runViewer(const std::string& input, const std::optional<std::string>& compar
     openHooks(*viewer);
 
     viewer->window = gtk_window_new();
+    gtk_window_set_icon_name(GTK_WINDOW(viewer->window), INKPEEK_APPLICATION_ID);
     const std::string title
         = urlB ? url->lastPathComponent() + " \u2192 " + urlB->lastPathComponent() : url->lastPathComponent();
     gtk_window_set_title(GTK_WINDOW(viewer->window), title.c_str());

@@ -74,8 +74,12 @@ QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extens
         return { assembleVlp(decodeOrFail<QLVLPJSON>(parseJSON(url, bytes), "VLP linearization process"), baseName) };
     if (extension == "vrx")
         return { assembleVrx(decodeOrFail<QLVRXJSON>(parseJSON(url, bytes), "VardaneChrome Profile"), baseName) };
-    // Any other .txt stays unsupported.
-    if (isMeasurementExtension(extension) || (extension == "txt" && isMeasurementText(bytes.view())))
+    // Any other .txt stays unsupported. A name without an extension is read
+    // by its content too, because the desktop's type database (our content
+    // match) calls such a file a measurement file, and its thumbnail and
+    // "Open With" must then work.
+    if (isMeasurementExtension(extension)
+        || ((extension == "txt" || extension.empty()) && isMeasurementText(bytes.view())))
         return loadMeasurement(url, baseName, bytes);
     throw QLDocumentError::unsupportedType(extension);
 }

@@ -8,6 +8,10 @@ std::string describe(QLDocumentError::Case errorCase, const std::string& payload
 {
     switch (errorCase) {
     case QLDocumentError::Case::unsupportedType:
+        // A bare "." would read as a typo; without an extension the
+        // message says so in words.
+        if (payload.empty())
+            return "Unsupported file type: the file name has no extension.";
         // The quotes are U+201C and U+201D.
         return "Unsupported file type \u201C." + payload + "\u201D.";
     case QLDocumentError::Case::decodeFailed:

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -234,7 +235,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramFails,
             "inkpeek: Could not read the file as a VardaneChrome Profile.\n" },
         Failure { "not_a_quad_tree", { "tree", "@header-only.quad" }, 1,
             "inkpeek: The file is not a valid QuadToneRIP .quad curve file.\n" },
-        Failure { "no_subcommand", {}, 2, "" },
         Failure { "unknown_subcommand", { "show", "a.quad" }, 2, "" },
         Failure { "missing_output", { "render", "@broken.vlp" }, 2, "" },
         Failure { "bad_size", { "tree", "@broken.vlp", "--size", "wide" }, 2, "" },
@@ -262,6 +262,66 @@ TEST(ProgramRender, UnwritableFolderIsAnError)
     const auto result = inkpeek({ "render", examples + "light-black.kvrc", "-o", "/nonexistent-folder/p.png" });
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_TRUE(result.err.starts_with("inkpeek: cannot write \u201C/nonexistent-folder/p.png\u201D")) << result.err;
+}
+
+// A host such as tumbler creates the output file, holds it open and reads
+// the thumbnail through its own descriptor after the thumbnailer has ended.
+TEST(ProgramThumbnail, WritesIntoTheFileTheHostHoldsOpen)
+{
+    TemporaryFolder folder;
+    const std::string out = folder / "host.png";
+    // A stale, longer content must not survive behind the image.
+    writeFile(out, std::string(1'000'000, 'x'));
+    std::ifstream held(out, std::ios::binary);
+    const auto result = inkpeek({ "thumbnail", "-s", "128", examples + "light-black.kvrc", out });
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const std::string bytes { std::istreambuf_iterator<char>(held), {} };
+    EXPECT_TRUE(bytes.starts_with("\x89PNG\r\n\x1A\n"));
+    EXPECT_TRUE(bytes.size() > 12 && bytes.compare(bytes.size() - 8, 4, "IEND") == 0) << "not the whole image";
+    EXPECT_EQ(bytes, readFile(out));
+}
+
+// On failure the host's file stays empty: nothing to take for a thumbnail.
+TEST(ProgramThumbnail, FailureLeavesTheHostsFileEmpty)
+{
+    TemporaryFolder folder;
+    const std::string out = folder / "host.png";
+    writeFile(out, "");
+    const auto result = inkpeek({ "thumbnail", std::string(INKPEEK_TEST_DATA) + "/app/broken.vrx", out });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(readFile(out), "");
+    EXPECT_EQ(folder.entries(), std::vector<std::string> { "host.png" });
+}
+
+TEST(ProgramThumbnail, ANameWithoutExtensionIsSaidInWords)
+{
+    TemporaryFolder folder;
+    writeFile(folder / "curves", readFile(examples + "warm-neutral-8ink.quad"));
+    const auto result = inkpeek({ "thumbnail", folder / "curves", folder / "out.png" });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "inkpeek: Unsupported file type: the file name has no extension.\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string> { "curves" });
+}
+
+TEST(ProgramVersion, PrintsNameAndVersion)
+{
+    const auto result = inkpeek({ "--version" });
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.out.starts_with("inkpeek ") && result.out.size() > 9 && std::isdigit(result.out[8]))
+        << result.out;
+}
+
+// Alone, the program says how to use it, in its own words, and that it did
+// nothing (exit status 2).
+TEST(ProgramUsage, AloneListsEveryCommand)
+{
+    const auto result = inkpeek({});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("Usage: inkpeek COMMAND")) << result.err;
+    for (const char* command : { "render", "info", "dump", "tree", "thumbnail", "view" })
+        EXPECT_NE(result.err.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+    EXPECT_EQ(result.err.find("A subcommand is required"), std::string::npos);
 }
 
 TEST(ProgramHelp, EverySubcommandHasHelp)

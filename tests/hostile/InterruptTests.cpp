@@ -1,5 +1,7 @@
 // A render that is interrupted leaves no file behind: neither the image nor
-// the temporary file it is written to first.
+// the temporary file it is written to first. A thumbnail, written into the
+// output file itself for the host that holds it open, leaves that file empty
+// or, if the thumbnailer created it, none.
 
 #include "ChildProcess.h"
 #include "HostileFiles.h"
@@ -170,6 +172,53 @@ TEST(InterruptedRender, fileSizeLimitLeavesNothing)
     EXPECT_NE(result.exitStatus, 0);
     EXPECT_EQ(folder.names(), std::vector<std::string> { "curves.vrx" });
 }
+
+} // namespace
+} // namespace hostile
+
+namespace hostile {
+namespace {
+
+struct ThumbnailCutCase {
+    const char* name;
+    bool hostCreatesTheFile;
+};
+
+std::ostream& operator<<(std::ostream& out, const ThumbnailCutCase& c) { return out << c.name; }
+
+class InterruptedThumbnail : public testing::TestWithParam<ThumbnailCutCase> { };
+
+// A limit on file size cuts the write of a large thumbnail part-way
+// (SIGXFSZ); the host must find nothing it could take for an image.
+TEST_P(InterruptedThumbnail, fileSizeLimitLeavesNoPartialImage)
+{
+    if (!fs::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "prlimit is not installed";
+    const Folder folder;
+    const fs::path input = folder.path() / "curves.vrx";
+    writeManyCurves(input);
+    const fs::path output = folder.path() / "thumbnail.png";
+    std::ifstream held;
+    if (GetParam().hostCreatesTheFile) {
+        std::ofstream { output };
+        held.open(output, std::ios::binary);
+    }
+    const ChildResult result = runChild({ "/usr/bin/prlimit", "--fsize=4096", "--", INKPEEK_PROGRAM, "thumbnail", "-s",
+        "1024", input.string(), output.string() });
+    EXPECT_EQ(result.signal, SIGXFSZ) << "exit status " << result.exitStatus << ": " << result.err;
+    if (GetParam().hostCreatesTheFile) {
+        EXPECT_EQ(folder.names().size(), 2u);
+        const std::string content((std::istreambuf_iterator<char>(held)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(content.size(), 0u) << "the host's file holds part of an image";
+    } else {
+        EXPECT_EQ(folder.names(), std::vector<std::string> { "curves.vrx" });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, InterruptedThumbnail,
+    testing::Values(ThumbnailCutCase { "into_the_hosts_open_file", true },
+        ThumbnailCutCase { "into_a_new_file", false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hostile

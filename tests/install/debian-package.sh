@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and inspects it: its control fields
-# declare the runtime dependencies, and it holds the program, the MIME
-# package, the thumbnailer entry and the manual page under /usr.
+# declare the runtime dependencies, and it holds the program, its viewer,
+# the MIME package, the thumbnailer and desktop entries, the icon, the manual
+# page, the copyright file and the changelog under /usr.
 # Usage: debian-package.sh BUILD_DIR
 set -euo pipefail
 
@@ -24,6 +25,14 @@ packages=("$work"/out/inkpeek_*.deb)
 deb=${packages[0]}
 
 info=$(dpkg-deb --info "$deb")
+# The description: a summary, then lines that fit a terminal, and no list
+# separators that CMake left behind.
+description=$(dpkg-deb --field "$deb" Description)
+grep -q ';' <<<"$description" && fail "the description holds a ';': $description"
+awk 'length > 80 { found = 1 } END { exit !found }' <<<"$description" && fail "a description line is over 80 characters"
+[[ $(wc -l <<<"$description") -ge 3 ]] || fail "the description has no long part: $description"
+[[ $(dpkg-deb --field "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[a-z0-9.-]+\.[a-z]+\>$ ]] \
+    || fail "the maintainer is '$(dpkg-deb --field "$deb" Maintainer)'"
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == inkpeek ]] || fail "Package is '$(field Package)'"
 [[ -n $(field Version) && -n $(field Maintainer) && -n $(field Description) ]] \
@@ -38,8 +47,10 @@ for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 
 done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
-for file in ./usr/bin/inkpeek ./usr/share/mime/packages/inkpeek.xml ./usr/share/thumbnailers/inkpeek.thumbnailer \
-    ./usr/share/man/man1/inkpeek.1.gz; do
+for file in ./usr/bin/inkpeek ./usr/libexec/inkpeek/inkpeek-viewer ./usr/share/mime/packages/inkpeek.xml \
+    ./usr/share/thumbnailers/inkpeek.thumbnailer ./usr/share/applications/org.inkpeek.Inkpeek.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/org.inkpeek.Inkpeek.svg ./usr/share/man/man1/inkpeek.1.gz \
+    ./usr/share/doc/inkpeek/copyright ./usr/share/doc/inkpeek/changelog.Debian.gz; do
     grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
 done
 grep -q '^\./usr/local' <<<"$contents" && fail "the package installs under /usr/local"

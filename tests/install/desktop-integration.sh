@@ -47,6 +47,28 @@ for command in render info dump tree thumbnail view; do
         || fail "the manual page does not cover $command"
 done
 
+# --- the desktop entry and the viewer -------------------------------------
+# Installed files name each other relative to the prefix or by bare program
+# name, so that a package's /usr and a user's /usr/local both work.
+desktop=$prefix/share/applications/org.inkpeek.Inkpeek.desktop
+[[ -f $desktop ]] || fail "not installed: the desktop entry"
+for line in 'Exec=inkpeek view %f' 'TryExec=inkpeek' 'Icon=org.inkpeek.Inkpeek' 'StartupWMClass=org.inkpeek.Inkpeek'; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks '$line'"
+done
+grep -q '^Keywords=.' "$desktop" || fail "the desktop entry has no keywords"
+xmllint --noout "$prefix/share/icons/hicolor/scalable/apps/org.inkpeek.Inkpeek.svg" || fail "the icon is not well-formed SVG"
+named=$(grep -rlF "$prefix" "$prefix/share" || true)
+[[ -z $named ]] || fail "installed files name the install prefix: $named"
+# The program finds its viewer from where it is, even after the prefix has
+# moved: without a display the viewer itself answers.
+mv "$prefix" "$work/moved"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$work/moved/bin/inkpeek" view "$source/examples/matte-8ink.vrx" 2>"$work/stderr" \
+    || status=$?
+[[ $status == 1 ]] && grep -q "no display" "$work/stderr" \
+    || fail "inkpeek view from a moved prefix exits $status: $(cat "$work/stderr")"
+mv "$work/moved" "$prefix"
+
 # --- the MIME package -----------------------------------------------------
 package=$prefix/share/mime/packages/inkpeek.xml
 xmllint --noout "$package" || fail "the MIME package is not well-formed XML"
@@ -81,9 +103,15 @@ cp "$source/examples/warm-neutral-8ink.quad" "$work/names/curves-without-extensi
 # stays plain text to GIO; the content match serves names without a glob.
 cp "$source/examples/rag-photo-chart.cgats" "$work/names/measured-without-extension"
 printf 'Notes\nCGATS.17\n' >"$work/names/notes.txt"
+# "not ours": any type but ours, whatever the system's rules make of it.
+ours='application/x-kvr-profile application/x-kvr-component text/x-quadtonerip-curve application/x-vlp-linearization application/x-vrx-profile text/x-cgats-measurement'
 while IFS='|' read -r file type; do
     found=$(lookup "$file") || true
-    [[ $found == "$type" ]] || fail "$(basename "$file") is '$found', not '$type'"
+    if [[ $type == "not ours" ]]; then
+        [[ -n $found && " $ours " != *" $found "* ]] || fail "$(basename "$file") is '$found', one of ours"
+    else
+        [[ $found == "$type" ]] || fail "$(basename "$file") is '$found', not '$type'"
+    fi
 done <<LIST
 $source/examples/warm-carbon-v1.kvr|application/x-kvr-profile
 $source/examples/studio-gamut-v3.kvr|application/x-kvr-profile
@@ -92,7 +120,7 @@ $source/examples/warm-neutral-8ink.quad|text/x-quadtonerip-curve
 $source/examples/photo-rag-linearization.vlp|application/x-vlp-linearization
 $source/examples/matte-8ink.vrx|application/x-vrx-profile
 $work/names/UPPER CASE.KVRC|application/x-kvr-component
-$work/names/curves-without-extension|text/x-quadtonerip-curve
+$work/names/curves-without-extension|not ours
 $source/examples/rag-photo-chart.cgats|text/x-cgats-measurement
 $work/names/measured-without-extension|text/x-cgats-measurement
 $work/names/notes.txt|text/plain

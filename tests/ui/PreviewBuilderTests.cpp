@@ -14,10 +14,19 @@ void outline(const platform::View& view, int depth, std::string& out)
     out += std::string(2 * depth, ' ') + std::string(view.typeName());
     if (const auto* label = dynamic_cast<const platform::Label*>(&view))
         out += " \"" + label->text() + "\"";
-    if (const auto* ramp = dynamic_cast<const QLColorRampView*>(&view))
-        out += " " + std::to_string(ramp->labs().size()) + " labs, height " + std::to_string(int(*ramp->fixedHeight()));
-    if (const auto* graph = dynamic_cast<const QLCurveGraphView*>(&view))
-        out += " " + std::to_string(graph->series().size()) + " series" + (graph->showLegend() ? "" : ", no legend");
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on
+    // `"literal" + std::string` (GCC bug 105329).
+    if (const auto* ramp = dynamic_cast<const QLColorRampView*>(&view)) {
+        out += ' ';
+        out += std::to_string(ramp->labs().size());
+        out += " labs, height ";
+        out += std::to_string(int(*ramp->fixedHeight()));
+    }
+    if (const auto* graph = dynamic_cast<const QLCurveGraphView*>(&view)) {
+        out += ' ';
+        out += std::to_string(graph->series().size());
+        out += graph->showLegend() ? " series" : " series, no legend";
+    }
     out += "\n";
     for (const auto& child : view.children())
         outline(*child, depth + 1, out);

@@ -25,7 +25,14 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 const std::vector<QLLab> ramp { { 95, 0, -2 }, { 50, 0, 0 }, { 15, 0, 0 } };
 const std::vector<double> curve { 0, 20000, 65535 };
 
-QLDocument::Component component(int index) { return { "C" + std::to_string(index), ramp }; }
+// The strings here are built by appending: GCC 12 at -O3 reports a false
+// -Wrestrict on `"literal" + std::string` (GCC bug 105329).
+QLDocument::Component component(int index)
+{
+    std::string name = "C";
+    name += std::to_string(index);
+    return { name, ramp };
+}
 
 std::vector<QLDocument::Component> components(int count)
 {
@@ -42,8 +49,11 @@ std::string shape(const View& view)
     if (view.children().empty())
         return result;
     result += "(";
-    for (size_t i = 0; i < view.children().size(); ++i)
-        result += (i ? "," : "") + shape(*view.children()[i]);
+    for (size_t i = 0; i < view.children().size(); ++i) {
+        if (i)
+            result += ",";
+        result += shape(*view.children()[i]);
+    }
     return result + ")";
 }
 

@@ -34,6 +34,9 @@ const AppearanceCase appearanceCases[] = {
     { "portal_prefers_light_over_gtk", { 2u, true, "Adwaita-dark" }, Mode::light },
     { "portal_without_preference_leaves_gtk", { 0u, false, "Adwaita-dark" }, Mode::dark },
     { "portal_value_unknown", { 7u, false, "" }, Mode::light },
+    { "gtk_theme_variable_dark", { noPortal, false, "Adwaita", "Adwaita:dark" }, Mode::dark },
+    { "gtk_theme_variable_over_portal", { 2u, false, "Adwaita", "Adwaita:dark" }, Mode::dark },
+    { "gtk_theme_variable_light_over_settings", { 1u, true, "Adwaita-dark", "Adwaita" }, Mode::light },
 };
 
 INSTANTIATE_TEST_SUITE_P(Viewer, DesktopAppearanceMode, testing::ValuesIn(appearanceCases),

@@ -149,7 +149,7 @@ protected:
     {
         return { "DISPLAY=" + display->name(), "GDK_BACKEND=x11", "GTK_A11Y=none",
             "INKPEEK_VIEW_SNAPSHOT=" + snapshot(), "XDG_CONFIG_HOME=" + folder.path("config"),
-            "DBUS_SESSION_BUS_ADDRESS=" + busAddress };
+            "DBUS_SESSION_BUS_ADDRESS=" + busAddress, "GTK_THEME=" + gtkTheme };
     }
 
     void open(const std::string& file, const std::string& comparedWith = {})
@@ -215,6 +215,7 @@ protected:
     std::string busAddress = "unix:path=" + folder.path("no-bus");
     std::unique_ptr<Process> viewer;
     std::string window;
+    std::string gtkTheme;
 };
 
 VirtualDisplay* ViewerWindow::display = nullptr;
@@ -341,6 +342,17 @@ TEST_F(ViewerWindow, followsADarkDesktop)
 {
     std::filesystem::create_directories(folder.path("config/gtk-4.0"));
     std::ofstream(folder.path("config/gtk-4.0/settings.ini")) << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
+    const std::string file = viewer_test::example("photo-rag-linearization.vlp");
+    open(file);
+    EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 }, Mode::dark)));
+    EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
+}
+
+// GTK_THEME names the theme and its variant for the whole process, over the
+// desktop's settings, as it does for GTK's own widgets.
+TEST_F(ViewerWindow, followsADarkVariantInGtkTheme)
+{
+    gtkTheme = "Adwaita:dark";
     const std::string file = viewer_test::example("photo-rag-linearization.vlp");
     open(file);
     EXPECT_TRUE(shows(expectedPicture(file, { 760, 540 }, Mode::dark)));
