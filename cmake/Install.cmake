@@ -29,6 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # /usr/share/mime/packages fires shared-mime-info's dpkg trigger, which
 # rebuilds the MIME database; no maintainer scripts are needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-dejavu-core")
+# Loaded at run time, so dpkg-shlibdeps does not see them: ICU's data and
+# Pango (loaded when the first text is drawn).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-dejavu-core, ${INKPEEK_ICU_PACKAGE}, libpangocairo-1.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter")
 include(CPack)
