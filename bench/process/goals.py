@@ -6,7 +6,7 @@ and prints the medians of wall-clock and CPU (user + system) time, the ratio
 ours / peer of both, and the peak resident memory. Alternating spreads the
 load of a shared machine over both sides alike.
 
-Usage: bench/process/goals.py [--build DIR] [--runs N] [GOAL ...]
+Usage: bench/process/goals.py [--build DIR] [--program INKPEEK] [--runs N] [GOAL ...]
 GOAL: info, thumbnail, render, large (all when none is named).
 """
 import argparse
@@ -15,6 +15,7 @@ import os
 import random
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -27,7 +28,7 @@ SYSTEM_PYTHON = "/usr/bin/python3"  # Debian's, with python3-matplotlib
 
 
 def run_once(argv):
-    """(wall seconds, CPU seconds, peak resident kilobytes) of one process."""
+    """(wall seconds, CPU seconds) of one process."""
     with open(os.devnull, "wb") as null:
         start = time.perf_counter()
         pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
@@ -35,7 +36,15 @@ def run_once(argv):
         wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed (status {status}): {' '.join(argv)}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def peak_memory(argv):
+    """Peak resident bytes of one process, measured by GNU time: a child
+    spawned from this script would count the script's own memory."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%M"] + argv, stdout=subprocess.DEVNULL, check=True)
+        return int(report.read().split()[-1]) * 1024
 
 
 def compare(title, ours, peer, runs, goal, memory_goal=None):
@@ -44,20 +53,22 @@ def compare(title, ours, peer, runs, goal, memory_goal=None):
     for _ in range(runs):
         samples["ours"].append(run_once(ours))
         samples["peer"].append(run_once(peer))
-    med = {side: [statistics.median(s[i] for s in values) for i in range(3)] for side, values in samples.items()}
+    med = {side: [statistics.median(s[i] for s in values) for i in range(2)] for side, values in samples.items()}
     wall_ratio = med["ours"][0] / med["peer"][0]
     cpu_ratio = med["ours"][1] / med["peer"][1]
     print(f"== {title} ({runs} alternating runs each)")
     for side, argv in (("ours", ours), ("peer", peer)):
-        wall, cpu, rss = med[side]
-        print(f"  {side}: {wall * 1000:8.1f} ms wall {cpu * 1000:8.1f} ms CPU {rss / 1024:7.1f} MiB peak  "
+        wall, cpu = med[side]
+        print(f"  {side}: {wall * 1000:8.1f} ms wall {cpu * 1000:8.1f} ms CPU  "
               f"{' '.join(os.path.basename(a) if a.startswith('/') else a for a in argv)}")
     verdict = "met" if wall_ratio <= goal and cpu_ratio <= goal else "NOT met"
     print(f"  ratio ours/peer: {wall_ratio:.3f} wall, {cpu_ratio:.3f} CPU; goal <= {goal:.3f}: {verdict}")
     if memory_goal is not None:
         size = os.path.getsize(ours[-1])
-        factor = max(s[2] for s in samples["ours"]) * 1024 / size
-        print(f"  peak memory {factor:.2f}x the file's size; goal <= {memory_goal}: "
+        ours_peak, peer_peak = peak_memory(ours), peak_memory(peer)
+        factor = ours_peak / size
+        print(f"  peak memory: ours {ours_peak / 2**20:.1f} MiB = {factor:.2f}x the file's size "
+              f"(peer {peer_peak / 2**20:.1f} MiB); goal <= {memory_goal}x: "
               f"{'met' if factor <= memory_goal else 'NOT met'}")
 
 
@@ -102,9 +113,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--program", help="the inkpeek to measure (default: BUILD/inkpeek)")
     parser.add_argument("goals", nargs="*", default=["info", "thumbnail", "render", "large"])
     options = parser.parse_args()
-    inkpeek = os.path.join(os.path.abspath(options.build), "inkpeek")
+    inkpeek = os.path.abspath(options.program or os.path.join(options.build, "inkpeek"))
     with tempfile.TemporaryDirectory() as work:
         if "info" in options.goals:
             compare("inkpeek info vs file -b, the shipped .quad", [inkpeek, "info", QUAD],
