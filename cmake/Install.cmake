@@ -31,6 +31,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps does not see them: ICU's data and
 # Pango (loaded when the first text is drawn).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-dejavu-core, ${INKPEEK_ICU_PACKAGE}, libpangocairo-1.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-dejavu-core, ${INKPEEK_ICU_PACKAGE}, libpango-1.0-0, libpangocairo-1.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter")
 include(CPack)
