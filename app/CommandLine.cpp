@@ -109,22 +109,6 @@ Command addRenderCommand(CLI::App& app)
     return { command, [=] { return *isBatch ? runBatchRender(*batch) : runRender(*request); } };
 }
 
-Command addInfoCommand(CLI::App& app)
-{
-    auto input = std::make_shared<std::string>();
-    auto* command = app.add_subcommand("info", "Print the preview's title and summary line");
-    command->add_option("FILE", *input, "The file to read (a path or a file:// URI)")->required();
-    return { command, [=] { return runInfo(*input); } };
-}
-
-Command addDumpCommand(CLI::App& app)
-{
-    auto input = std::make_shared<std::string>();
-    auto* command = app.add_subcommand("dump", "Print the display model as JSON");
-    command->add_option("FILE", *input, "The file to read (a path or a file:// URI)")->required();
-    return { command, [=] { return runDump(*input); } };
-}
-
 Command addTreeCommand(CLI::App& app)
 {
     auto input = std::make_shared<std::string>();

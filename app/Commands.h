@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Appearance.h"
 #include "platform/graphics/Canvas.h"
+#include "ReadingCommands.h"
 
 #include <string>
 
@@ -24,9 +25,4 @@ struct RenderRequest {
 };
 
 int runRender(const RenderRequest& request);
-int runInfo(const std::string& input);
-int runDump(const std::string& input);
 int runTree(const std::string& input, PreviewSize size);
-
-// Prints "inkpeek: <message>" on stderr and returns 1.
-int fail(const std::string& message);

@@ -17,15 +17,17 @@ std::string programFolder()
     return path.substr(0, path.rfind('/') + 1);
 }
 
-std::string viewerProgram()
+std::string companionProgram(const std::string& name, const std::string& installedFromBinFolder)
 {
     const std::string folder = programFolder();
     if (folder.empty())
         return {};
-    for (const char* relative : { "inkpeek-viewer", INKPEEK_VIEWER_FROM_BINDIR }) {
+    for (const std::string& relative : { name, installedFromBinFolder }) {
         std::string candidate = folder + relative;
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;
     }
     return {};
 }
+
+std::string viewerProgram() { return companionProgram("inkpeek-viewer", INKPEEK_VIEWER_FROM_BINDIR); }

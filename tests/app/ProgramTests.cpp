@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -334,3 +335,27 @@ TEST(ProgramHelp, EverySubcommandHasHelp)
 }
 
 } // namespace
+
+// The front program runs info and dump itself; without the drawing program
+// beside it or where the package puts it, the commands that draw fail with
+// one line and write nothing.
+TEST(ProgramFront, readsWithoutTheDrawingProgramAndRefusesToDrawWithoutIt)
+{
+    TemporaryFolder folder;
+    const std::string alone = folder / "inkpeek";
+    ASSERT_EQ(std::system(("cp '" + program + "' '" + alone + "'").c_str()), 0);
+
+    const auto info = test::runProgram(alone, { "info", examples + "warm-neutral-8ink.quad" });
+    EXPECT_EQ(info.exitStatus, 0) << info.err;
+    EXPECT_EQ(info.out, "warm-neutral-8ink\nQuadToneRIP Curve  \u00B7  8 inks  (K, C, M, Y, LC, LM, LK, LLK)\n");
+
+    const std::string output = folder / "out.png";
+    const auto render = test::runProgram(alone, { "render", examples + "warm-neutral-8ink.quad", "-o", output });
+    EXPECT_EQ(render.exitStatus, 1);
+    EXPECT_EQ(render.out, "");
+    EXPECT_EQ(render.err,
+        "inkpeek: cannot start the drawing program: inkpeek-draw is neither beside this program nor in "
+        "../libexec/inkpeek\n");
+    EXPECT_EQ(std::count(render.err.begin(), render.err.end(), '\n'), 1);
+    EXPECT_EQ(folder.entries(), std::vector<std::string> { "inkpeek" });
+}

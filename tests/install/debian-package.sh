@@ -47,7 +47,7 @@ for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 
 done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
-for file in ./usr/bin/inkpeek ./usr/libexec/inkpeek/inkpeek-viewer ./usr/share/mime/packages/inkpeek.xml \
+for file in ./usr/bin/inkpeek ./usr/libexec/inkpeek/inkpeek-viewer ./usr/libexec/inkpeek/inkpeek-draw ./usr/share/mime/packages/inkpeek.xml \
     ./usr/share/thumbnailers/inkpeek.thumbnailer ./usr/share/applications/org.inkpeek.Inkpeek.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.inkpeek.Inkpeek.svg ./usr/share/man/man1/inkpeek.1.gz \
     ./usr/share/doc/inkpeek/copyright ./usr/share/doc/inkpeek/changelog.Debian.gz; do
@@ -60,7 +60,11 @@ grep -q '^\./usr/local' <<<"$contents" && fail "the package installs under /usr/
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(postinst|postrm)$' && fail "the package has maintainer scripts"
 # Stripped: a file manager starts the program for every thumbnail.
 dpkg-deb -x "$deb" "$work/root"
-file "$work/root/usr/bin/inkpeek" | grep -q 'not stripped' && fail "the program is not stripped"
+for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-draw; do
+    file "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
+done
+# The front program finds the drawing program where the package puts it.
+"$work/root/usr/bin/inkpeek" --help >/dev/null || fail "the installed inkpeek does not start inkpeek-draw"
 
 if ((failures)); then
     echo "$failures failure(s)" >&2

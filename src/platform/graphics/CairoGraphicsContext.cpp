@@ -6,7 +6,6 @@
 #include "platform/graphics/TextMeasure.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +202,7 @@ void CairoGraphicsContext::drawText(std::string_view text, Point origin, const F
     }
     cairo_move_to(m_cairo, 0, 0);
     setSource(m_cairo, color);
-    pango_cairo_show_layout(m_cairo, layout.get());
+    pango::library().pango_cairo_show_layout(m_cairo, layout.get());
     cairo_restore(m_cairo);
 }
 

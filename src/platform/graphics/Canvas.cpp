@@ -8,6 +8,9 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace platform {
 
@@ -34,11 +37,58 @@ void nameSvgPageAsFirst(std::string& svg)
     svg = svg.substr(0, digits) + "1" + svg.substr(end);
 }
 
+// The pixels of an image surface, mapped fresh (so zero: transparent), in
+// large pages where the system allows and filled in one call: a preview at
+// scale 2 is several megabytes, which page by page costs a fault every 4 KiB.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+
+    bool allocate(std::size_t size)
+    {
+        constexpr std::size_t largePage = std::size_t { 2 } << 20;
+        const std::size_t mapped = size + largePage;
+        void* region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region == MAP_FAILED)
+            return false;
+        m_region = static_cast<unsigned char*>(region);
+        m_mapped = mapped;
+        const auto address = reinterpret_cast<std::uintptr_t>(region);
+        m_pixels = m_region + ((largePage - address % largePage) % largePage);
+        // Advice only: without it the pixels fault in page by page as before.
+        madvise(m_pixels, size, MADV_HUGEPAGE);
+        madvise(m_pixels, size, MADV_POPULATE_WRITE);
+        return true;
+    }
+    unsigned char* data() const { return m_pixels; }
+    ~PixelBuffer()
+    {
+        if (m_region)
+            munmap(m_region, m_mapped);
+    }
+
+private:
+    unsigned char* m_region = nullptr;
+    unsigned char* m_pixels = nullptr;
+    std::size_t m_mapped = 0;
+};
+
+cairo_surface_t* createImageSurface(PixelBuffer& pixels, int width, int height)
+{
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0 || !pixels.allocate(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)))
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    return cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+}
+
 } // namespace
 
 struct Canvas::Surface {
     std::string bytes;
     ByteSink sink;
+    PixelBuffer pixels;
     cairo_surface_t* surface = nullptr;
     cairo_t* cairo = nullptr;
 
@@ -73,7 +123,7 @@ std::unique_ptr<Canvas> Canvas::create(const CanvasOptions& options, const Appea
     surface->sink = options.sink;
     switch (options.format) {
     case ImageFormat::png:
-        surface->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * scale)),
+        surface->surface = createImageSurface(surface->pixels, static_cast<int>(std::ceil(width * scale)),
             static_cast<int>(std::ceil(height * scale)));
         break;
     case ImageFormat::svg:

@@ -2,38 +2,64 @@
 
 #include "platform/graphics/TextMeasure.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 
 namespace platform::pango {
 
 namespace {
+
+[[noreturn]] void failToLoad(const char* reason)
+{
+    std::fprintf(stderr, "inkpeek: cannot load the text library: %s\n", reason ? reason : "unknown error");
+    std::_Exit(1);
+}
+
+Library load()
+{
+    // Pango's cairo part brings Pango, GObject and GLib along; lookups in
+    // its handle find their functions too.
+    void* handle = dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        failToLoad(dlerror());
+    Library loaded;
+#define INKPEEK_PANGO_RESOLVE(name)                                                                                   \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                         \
+    if (!loaded.name)                                                                                                \
+        failToLoad(dlerror());
+    INKPEEK_PANGO_FUNCTIONS(INKPEEK_PANGO_RESOLVE)
+#undef INKPEEK_PANGO_RESOLVE
+    return loaded;
+}
 
 // The font map and context belong to one thread: Pango objects must not be
 // shared across threads.
 class TextContext {
 public:
     TextContext()
-        : m_fontMap(pango_cairo_font_map_new())
-        , m_context(pango_font_map_create_context(m_fontMap))
+        : m_fontMap(library().pango_cairo_font_map_new())
+        , m_context(library().pango_font_map_create_context(m_fontMap))
     {
+        const Library& lib = library();
         // One font point is one unit of our coordinate space.
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m_fontMap), 72);
-        pango_cairo_context_set_resolution(m_context, 72);
+        lib.pango_cairo_font_map_set_resolution(reinterpret_cast<PangoCairoFontMap*>(m_fontMap), 72);
+        lib.pango_cairo_context_set_resolution(m_context, 72);
         // Unhinted outlines and fractional advances: a label measures the
         // same in a 1x PNG, a 2x PNG and a PDF.
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(m_context, options);
+        lib.pango_cairo_context_set_font_options(m_context, options);
         cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(m_context, FALSE);
+        lib.pango_context_set_round_glyph_positions(m_context, FALSE);
     }
     ~TextContext()
     {
-        g_object_unref(m_context);
-        g_object_unref(m_fontMap);
+        const Library& lib = library();
+        lib.g_object_unref(m_context);
+        lib.g_object_unref(m_fontMap);
     }
     TextContext(const TextContext&) = delete;
     TextContext& operator=(const TextContext&) = delete;
@@ -64,37 +90,44 @@ PangoWeight pangoWeight(FontWeight weight)
 
 } // namespace
 
+const Library& library()
+{
+    static const Library loaded = load();
+    return loaded;
+}
+
 LayoutPtr makeLayout(std::string_view text, const Font& font)
 {
-    LayoutPtr layout(pango_layout_new(threadContext().context()));
+    const Library& lib = library();
+    LayoutPtr layout(lib.pango_layout_new(threadContext().context()));
 
-    PangoFontDescription* description = pango_font_description_new();
+    PangoFontDescription* description = lib.pango_font_description_new();
     // Inter stands in for the system font; DejaVu Sans covers what it lacks.
-    pango_font_description_set_family_static(description, "Inter,DejaVu Sans");
-    pango_font_description_set_weight(description, pangoWeight(font.weight));
+    lib.pango_font_description_set_family_static(description, "Inter,DejaVu Sans");
+    lib.pango_font_description_set_weight(description, pangoWeight(font.weight));
     const double size = std::clamp(font.size, 0.0, 10000.0);
-    pango_font_description_set_size(description, static_cast<int>(size * PANGO_SCALE + 0.5));
-    pango_layout_set_font_description(layout.get(), description);
-    pango_font_description_free(description);
+    lib.pango_font_description_set_size(description, static_cast<int>(size * PANGO_SCALE + 0.5));
+    lib.pango_layout_set_font_description(layout.get(), description);
+    lib.pango_font_description_free(description);
 
     if (font.tabularDigits) {
-        PangoAttrList* attributes = pango_attr_list_new();
-        pango_attr_list_insert(attributes, pango_attr_font_features_new("tnum 1"));
-        pango_layout_set_attributes(layout.get(), attributes);
-        pango_attr_list_unref(attributes);
+        PangoAttrList* attributes = lib.pango_attr_list_new();
+        lib.pango_attr_list_insert(attributes, lib.pango_attr_font_features_new("tnum 1"));
+        lib.pango_layout_set_attributes(layout.get(), attributes);
+        lib.pango_attr_list_unref(attributes);
     }
 
     // One line whatever the text holds: line breaks show as glyphs.
-    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    lib.pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
     const std::string plain = sanitizedText(text);
-    pango_layout_set_text(layout.get(), plain.data(), static_cast<int>(plain.size()));
+    lib.pango_layout_set_text(layout.get(), plain.data(), static_cast<int>(plain.size()));
     return layout;
 }
 
 Size layoutSize(PangoLayout* layout)
 {
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    library().pango_layout_get_extents(layout, nullptr, &logical);
     return { static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE };
 }
 

@@ -5,15 +5,58 @@
 
 #include "platform/graphics/GraphicsContext.h"
 
-#include <pango/pango.h>
+#include <pango/pangocairo.h>
 
 #include <memory>
 #include <string_view>
 
 namespace platform::pango {
 
+// Pango and GLib load when the first text is measured or drawn, not when
+// the program starts: a program that draws no text (a thumbnail) never pays
+// for their dozen libraries. Every call into them goes through this table.
+#define INKPEEK_PANGO_FUNCTIONS(X)                                                                                   \
+    X(g_object_unref)                                                                                                \
+    X(g_utf8_validate)                                                                                               \
+    X(g_utf8_strlen)                                                                                                 \
+    X(g_utf8_find_next_char)                                                                                         \
+    X(pango_attr_font_features_new)                                                                                  \
+    X(pango_attr_list_insert)                                                                                        \
+    X(pango_attr_list_new)                                                                                           \
+    X(pango_attr_list_unref)                                                                                         \
+    X(pango_cairo_context_set_font_options)                                                                          \
+    X(pango_cairo_context_set_resolution)                                                                            \
+    X(pango_cairo_font_map_new)                                                                                      \
+    X(pango_cairo_font_map_set_resolution)                                                                           \
+    X(pango_cairo_show_layout)                                                                                       \
+    X(pango_context_set_round_glyph_positions)                                                                       \
+    X(pango_font_description_free)                                                                                   \
+    X(pango_font_description_new)                                                                                    \
+    X(pango_font_description_set_family_static)                                                                      \
+    X(pango_font_description_set_size)                                                                               \
+    X(pango_font_description_set_weight)                                                                             \
+    X(pango_font_map_create_context)                                                                                 \
+    X(pango_get_log_attrs)                                                                                           \
+    X(pango_layout_get_extents)                                                                                      \
+    X(pango_layout_new)                                                                                              \
+    X(pango_layout_set_attributes)                                                                                   \
+    X(pango_layout_set_font_description)                                                                             \
+    X(pango_layout_set_single_paragraph_mode)                                                                        \
+    X(pango_layout_set_text)
+
+struct Library {
+#define INKPEEK_PANGO_DECLARE(name) decltype(&::name) name = nullptr;
+    INKPEEK_PANGO_FUNCTIONS(INKPEEK_PANGO_DECLARE)
+#undef INKPEEK_PANGO_DECLARE
+};
+
+// The loaded library, once per process. A system without Pango (a broken
+// installation) ends the process with exit status 1 and one line on stderr,
+// before anything is written.
+const Library& library();
+
 struct LayoutDeleter {
-    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+    void operator()(PangoLayout* layout) const { library().g_object_unref(layout); }
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 

@@ -34,7 +34,7 @@ std::string sanitizedText(std::string_view text)
     const char* const end = text.data() + text.size();
     while (next < end) {
         const char* invalid = nullptr;
-        g_utf8_validate(next, end - next, &invalid);
+        pango::library().g_utf8_validate(next, end - next, &invalid);
         result.append(next, invalid);
         if (invalid == end)
             break;
@@ -57,16 +57,17 @@ std::string truncateTail(
 
     // Cut only where a cursor may stand, so that no accent or emoji is split.
     const std::string plain = sanitizedText(text);
-    const glong characters = g_utf8_strlen(plain.data(), static_cast<gssize>(plain.size()));
+    const pango::Library& lib = pango::library();
+    const glong characters = lib.g_utf8_strlen(plain.data(), static_cast<gssize>(plain.size()));
     std::vector<PangoLogAttr> attributes(static_cast<size_t>(characters) + 1);
-    pango_get_log_attrs(plain.data(), static_cast<int>(plain.size()), -1, nullptr, attributes.data(),
+    lib.pango_get_log_attrs(plain.data(), static_cast<int>(plain.size()), -1, nullptr, attributes.data(),
         static_cast<int>(attributes.size()));
     std::vector<size_t> cuts; // byte offsets, ascending
     const char* position = plain.data();
     for (glong index = 0; index < characters; ++index) {
         if (index > 0 && attributes[static_cast<size_t>(index)].is_cursor_position)
             cuts.push_back(static_cast<size_t>(position - plain.data()));
-        position = g_utf8_next_char(position);
+        position = lib.g_utf8_find_next_char(position, nullptr);
     }
 
     // Widths grow with the prefix, so the longest fitting one is found by

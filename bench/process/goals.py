@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Whole-process speed of inkpeek against peers that do comparable work.
+
+Each goal runs our command and its peer alternately, one process at a time,
+and prints the medians of wall-clock and CPU (user + system) time, the ratio
+ours / peer of both, and the peak resident memory. Alternating spreads the
+load of a shared machine over both sides alike.
+
+Usage: bench/process/goals.py [--build DIR] [--program INKPEEK] [--runs N] [GOAL ...]
+GOAL: info, thumbnail, render, large (all when none is named).
+"""
+import argparse
+import json
+import os
+import random
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+QUAD = os.path.join(ROOT, "examples", "warm-neutral-8ink.quad")
+PROFILE_3D = os.path.join(ROOT, "examples", "studio-gamut-v3.kvr")
+SYSTEM_PYTHON = "/usr/bin/python3"  # Debian's, with python3-matplotlib
+
+
+def run_once(argv):
+    """(wall seconds, CPU seconds) of one process."""
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
+        _, status, usage = os.wait4(pid, 0)
+        wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"failed (status {status}): {' '.join(argv)}")
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def peak_memory(argv):
+    """Peak resident bytes of one process, measured by GNU time: a child
+    spawned from this script would count the script's own memory."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        subprocess.run(["/usr/bin/time", "-o", report.name, "-f", "%M"] + argv, stdout=subprocess.DEVNULL, check=True)
+        return int(report.read().split()[-1]) * 1024
+
+
+def compare(title, ours, peer, runs, goal, memory_goal=None):
+    run_once(ours), run_once(peer)  # warm the page cache
+    samples = {"ours": [], "peer": []}
+    for _ in range(runs):
+        samples["ours"].append(run_once(ours))
+        samples["peer"].append(run_once(peer))
+    med = {side: [statistics.median(s[i] for s in values) for i in range(2)] for side, values in samples.items()}
+    wall_ratio = med["ours"][0] / med["peer"][0]
+    cpu_ratio = med["ours"][1] / med["peer"][1]
+    print(f"== {title} ({runs} alternating runs each)")
+    for side, argv in (("ours", ours), ("peer", peer)):
+        wall, cpu = med[side]
+        print(f"  {side}: {wall * 1000:8.1f} ms wall {cpu * 1000:8.1f} ms CPU  "
+              f"{' '.join(os.path.basename(a) if a.startswith('/') else a for a in argv)}")
+    verdict = "met" if wall_ratio <= goal and cpu_ratio <= goal else "NOT met"
+    print(f"  ratio ours/peer: {wall_ratio:.3f} wall, {cpu_ratio:.3f} CPU; goal <= {goal:.3f}: {verdict}")
+    if memory_goal is not None:
+        size = os.path.getsize(ours[-1])
+        ours_peak, peer_peak = peak_memory(ours), peak_memory(peer)
+        factor = ours_peak / size
+        print(f"  peak memory: ours {ours_peak / 2**20:.1f} MiB = {factor:.2f}x the file's size "
+              f"(peer {peer_peak / 2**20:.1f} MiB); goal <= {memory_goal}x: "
+              f"{'met' if factor <= memory_goal else 'NOT met'}")
+
+
+def write_photo_png(path, width=1520, height=1080):
+    """A photograph-like PNG (smooth light with sensor noise), as file
+    managers meet them; seeded, so every run reads the same bytes."""
+    noise = random.Random(15)
+    rows = []
+    for y in range(height):
+        row = bytearray([0])
+        for x in range(width):
+            base = 90 + 60 * (x / width) + 50 * (y / height)
+            for channel in (0, 12, 30):
+                row.append(max(0, min(255, int(base - channel + noise.gauss(0, 6)))))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(b"".join(rows), 6)))
+        out.write(chunk(b"IEND", b""))
+
+
+def write_large_profile(path, count=500_000):
+    """A version 3 profile of `count` samples, numbers written as a
+    measuring program writes them."""
+    noise = random.Random(15)
+    with open(path, "w") as out:
+        out.write('{"version": 3, "profileName": "Half a million samples", "samples": [')
+        for index in range(count):
+            if index:
+                out.write(",")
+            out.write('{"L": %.4f, "a": %.4f, "b": %.4f}'
+                      % (noise.uniform(0, 100), noise.uniform(-80, 80), noise.uniform(-80, 80)))
+        out.write('], "inkComponents": [{"name": "K"}, {"name": "C"}, {"name": "M"}, {"name": "Y"}]}')
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--program", help="the inkpeek to measure (default: BUILD/inkpeek)")
+    parser.add_argument("goals", nargs="*", default=["info", "thumbnail", "render", "large"])
+    options = parser.parse_args()
+    inkpeek = os.path.abspath(options.program or os.path.join(options.build, "inkpeek"))
+    with tempfile.TemporaryDirectory() as work:
+        if "info" in options.goals:
+            compare("inkpeek info vs file -b, the shipped .quad", [inkpeek, "info", QUAD],
+                    ["/usr/bin/file", "-b", QUAD], options.runs, 0.35)
+        if "thumbnail" in options.goals:
+            photo = os.path.join(work, "photo-1520x1080.png")
+            write_photo_png(photo)
+            peer = ["/usr/bin/gdk-pixbuf-thumbnailer", "-s", "256", photo, os.path.join(work, "peer.png")]
+            for example, goal in ((QUAD, 0.4), (PROFILE_3D, 0.6)):
+                compare(f"inkpeek thumbnail -s 256 {os.path.basename(example)} vs gdk-pixbuf-thumbnailer, 1520x1080 PNG",
+                        [inkpeek, "thumbnail", "-s", "256", example, os.path.join(work, "ours.png")], peer,
+                        options.runs, goal)
+        if "render" in options.goals:
+            script = os.path.join(ROOT, "bench", "process", "plot_quad.py")
+            compare("inkpeek render vs a matplotlib plot, the shipped .quad, 1520x1080 PNG",
+                    [inkpeek, "render", QUAD, "-o", os.path.join(work, "ours.png")],
+                    [SYSTEM_PYTHON, script, QUAD, os.path.join(work, "peer.png")], max(5, options.runs // 3), 1 / 15)
+        if "large" in options.goals:
+            profile = os.path.join(work, "half-a-million-samples.kvr")
+            write_large_profile(profile)
+            peer = os.path.join(os.path.abspath(options.build), "bench", "process", "bench_simdjson_dom_count")
+            compare(f"inkpeek info vs a bare simdjson DOM program, a 500,000-sample profile "
+                    f"({os.path.getsize(profile) / 1e6:.0f} MB)",
+                    [inkpeek, "info", profile], [peer, profile], options.runs, 0.5,
+                    memory_goal=3)
+
+
+if __name__ == "__main__":
+    main()
