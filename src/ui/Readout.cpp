@@ -43,7 +43,9 @@ void appendCurveLines(std::string& text, std::size_t count, Line line)
 
 std::optional<double> graphInputAt(Rect plot, Point point)
 {
-    if (!(plot.width() > 0) || !plot.contains(point))
+    // The grid's far edges are inputs too: 100 % and the top line.
+    const bool onGrid = point.x >= plot.minX() && point.x <= plot.maxX() && point.y >= plot.minY() && point.y <= plot.maxY();
+    if (!(plot.width() > 0) || !onGrid)
         return std::nullopt;
     return std::clamp((point.x - plot.minX()) / plot.width() * 100, 0.0, 100.0);
 }
