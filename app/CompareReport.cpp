@@ -76,6 +76,8 @@ const char* pairUnit(QLColorComparison::Pairing pairing)
         return "stop";
     case QLColorComparison::Pairing::positions:
         return "position";
+    case QLColorComparison::Pairing::patches:
+        return "patch";
     }
     return "pair";
 }
@@ -93,7 +95,8 @@ std::string colorLine(const QLColorComparison& colors, std::size_t width)
     const std::size_t pairs = colors.deltaE.size();
     const char* unit = pairUnit(colors.pairing);
     return "  " + padded(colors.set, width) + "  "
-        + formatted("%zu %s%s   mean %.2f   p95 %.2f   max %.2f at %s %zu\n", pairs, unit, pairs == 1 ? "" : "s",
+        + formatted("%zu %s%s   mean %.2f   p95 %.2f   max %.2f at %s %zu\n", pairs, unit,
+            pairs == 1 ? "" : colors.pairing == QLColorComparison::Pairing::patches ? "es" : "s",
             colors.meanDeltaE, colors.p95DeltaE, colors.maxDeltaE, unit, colors.maxAt);
 }
 

@@ -89,6 +89,32 @@ struct WriteFields {
         json.key("ramp"), writeLabs(json, document.ramp);
         json.key("correctionCurve"), writeOptionalCurve(json, document.correctionCurve);
     }
+    void operator()(const QLDocument::Measurement& document) const
+    {
+        const QLMeasurementFile& file = document.file;
+        json.key("format"), json.string(file.format);
+        json.key("properties");
+        json.beginObject();
+        for (const auto& [keyword, value] : file.properties)
+            json.key(keyword), json.string(value);
+        json.endObject();
+        json.key("patches");
+        json.array(file.patches, [&](const QLMeasurementPatch& patch) {
+            json.beginObject();
+            json.key("id");
+            if (patch.id)
+                json.string(*patch.id);
+            else
+                json.null();
+            json.key("device");
+            json.beginObject();
+            for (const auto& value : patch.device)
+                json.key(value.field), json.number(value.value);
+            json.endObject();
+            json.key("lab"), writeLab(json, patch.lab);
+            json.endObject();
+        });
+    }
 };
 
 } // namespace

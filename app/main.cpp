@@ -9,7 +9,8 @@
 int main(int argc, char** argv)
 {
     CLI::App app { "Previews printer-calibration files: KVR ink profiles (.kvr), KVR ink components (.kvrc), "
-                   "QuadToneRIP curves (.quad), VLP linearization processes (.vlp) and VRX profiles (.vrx).",
+                   "QuadToneRIP curves (.quad), VLP linearization processes (.vlp), VRX profiles (.vrx) "
+                   "and CGATS / IT8 measurement files (.cgats, .it8, .cie, .ti3, .txt).",
         "inkpeek" };
     app.require_subcommand(1);
 

@@ -19,7 +19,7 @@ set(CPACK_PACKAGE_NAME inkpeek)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "previews and thumbnails of printer-calibration files")
 set(CPACK_PACKAGE_DESCRIPTION
   "inkpeek shows what a printer-calibration file holds: KVR ink profiles and components, QuadToneRIP curve files, "
-  "VLP linearization processes and VRX profiles, as colour ramps, curve graphs and a 3D plot of the L*a*b* samples. "
+  "VLP linearization processes, VRX profiles and CGATS / IT8 measurement files, as colour ramps, patch grids, curve graphs and a 3D plot of the L*a*b* samples. "
   "It renders previews to PNG, SVG and PDF, and gives file managers thumbnails of these files.")
 set(CPACK_PACKAGE_CONTACT "inkpeek developers <inkpeek@invalid>" CACHE STRING "The Debian package's maintainer")
 set(CPACK_STRIP_FILES ON)

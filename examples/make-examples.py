@@ -210,3 +210,53 @@ write_json("matte-8ink.vrx", {
     "printer": "Epson SC-P900",
     "paper": "Canson Rag Photographique",
 })
+
+
+# --- a measurement file: an RGB chart as a spectrophotometer run saves it ---
+# Twelve columns of hues by nine rows of tones, printed on a paper whose white
+# is L* 95 and whose black is L* 12: the display values are squeezed into that
+# range before the conversion.
+
+def printed_lab(r, g, b):
+    lin = [srgb_to_linear(c / 255) for c in (r, g, b)]
+    L, a, bb = lab_from_linear_rgb(*lin)
+    return 12 + L * 0.83, a * 0.82, bb * 0.82 + 1.5
+
+
+def chart_rgb(row, column):
+    if row == 8:  # the last row: a neutral wedge
+        v = round(255 * column / 11)
+        return v, v, v
+    hue = column / 12
+    tone = (row + 1) / 9
+    sector = hue * 6
+    x = 1 - abs(sector % 2 - 1)
+    r, g, b = [(1, x, 0), (x, 1, 0), (0, 1, x), (0, x, 1), (x, 0, 1), (1, 0, x)][int(sector) % 6]
+    # Light tints above, deep shades below.
+    if tone <= 0.5:
+        r, g, b = (1 - (1 - c) * tone * 2 for c in (r, g, b))
+    else:
+        r, g, b = (c * (2 - tone * 2) + 0.15 * (tone * 2 - 1) * c for c in (r, g, b))
+    return tuple(round(255 * c) for c in (r, g, b))
+
+
+rows = []
+for row in range(9):
+    for column in range(12):
+        r, g, b = chart_rgb(row, column)
+        L, a, bb = printed_lab(r, g, b)
+        rows.append(f"{chr(ord('A') + row)}{column + 1}\t{r}\t{g}\t{b}\t{L:.2f}\t{a:.2f}\t{bb:.2f}")
+
+with open("rag-photo-chart.cgats", "w", encoding="utf-8", newline="\n") as out:
+    out.write("CGATS.17\n"
+              "ORIGINATOR\t\"inkpeek examples\"\n"
+              "DESCRIPTOR\t\"RGB chart on a matte rag paper\"\n"
+              "CREATED\t\"06/20/2022\"\n"
+              "INSTRUMENTATION\t\"i1Pro 2\"\n"
+              "MEASUREMENT_SOURCE\t\"Illumination=D50\tObserverAngle=2\tWhiteBase=Abs\tFilter=No\"\n"
+              "NUMBER_OF_FIELDS\t7\n"
+              "BEGIN_DATA_FORMAT\n"
+              "SAMPLE_ID\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\n"
+              "END_DATA_FORMAT\n"
+              f"NUMBER_OF_SETS\t{len(rows)}\n"
+              "BEGIN_DATA\n" + "\n".join(rows) + "\nEND_DATA\n")

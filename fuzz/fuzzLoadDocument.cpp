@@ -54,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else if constexpr (std::is_same_v<Content, QLDocument::Vlp>) {
                 touch.text(content.subtitle);
                 touch.labs(content.softProof);
+            } else if constexpr (std::is_same_v<Content, QLDocument::Measurement>) {
+                touch.text(content.file.format);
+                for (const auto& [keyword, value] : content.file.properties)
+                    touch.text(keyword), touch.text(value);
+                for (const auto& patch : content.file.patches) {
+                    touch.text(patch.id.value_or(""));
+                    for (const auto& value : patch.device)
+                        touch.text(value.field), touch.number(value.value);
+                    touch.labs({ patch.lab });
+                }
             } else {
                 touch.curves(content.curves);
                 touch.labs(content.ramp);

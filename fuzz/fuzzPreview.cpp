@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 5> kExtensions { "kvr", "kvrc", "quad", "vlp", "vrx" };
+constexpr std::array<const char*, 6> kExtensions { "kvr", "kvrc", "quad", "vlp", "vrx", "cgats" };
 // The usual preview, a cramped one and a tall narrow one.
 constexpr std::array<platform::Size, 3> kSizes { { { 760, 540 }, { 60, 40 }, { 300, 1200 } } };
 

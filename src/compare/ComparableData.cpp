@@ -72,6 +72,10 @@ struct Extract {
             addCorrectionCurve(data.curves, document.correctionCurve);
         addRamp(data.ramps, singleRampName, document.ramp);
     }
+    void operator()(const QLDocument::Measurement& document) const
+    {
+        data.patches = std::span<const QLMeasurementPatch>(document.file.patches);
+    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "model/QLCurve.h"
 #include "model/QLDocument.h"
 #include "model/QLLab.h"
+#include "model/QLMeasurementFile.h"
 
 #include <optional>
 #include <span>
@@ -30,6 +31,8 @@ struct QLComparableData {
     std::vector<QLNamedCurve> curves;
     // Set for a kind that holds samples paired by index.
     std::optional<std::span<const QLLab>> samples;
+    // Set for a measurement file: its patches, with their ids.
+    std::optional<std::span<const QLMeasurementPatch>> patches;
     std::vector<QLNamedRamp> ramps;
 };
 

@@ -43,9 +43,13 @@ struct QLColorComparison {
         stops,
         // Ramps of different lengths, at evenly spaced positions along each.
         positions,
+        // Patches of measurement files, by id when both files name every
+        // patch, else by index.
+        patches,
     };
 
-    // "samples", or the ramp's component name ("ramp" for a single ramp).
+    // "samples", "patches", or the ramp's component name ("ramp" for a
+    // single ramp).
     std::string set;
     Pairing pairing = Pairing::samples;
     // The paired colours: a[i] with b[i], their ΔE00 deltaE[i].

@@ -9,6 +9,8 @@
 #include "quad/normalizeInkName.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -88,9 +90,56 @@ QLColorComparison compareRamps(const QLNamedRamp& a, const QLNamedRamp& b)
         resampleEvenly(b.labs, rampPositions));
 }
 
+bool everyPatchHasAnId(std::span<const QLMeasurementPatch> patches)
+{
+    return std::all_of(patches.begin(), patches.end(), [](const QLMeasurementPatch& patch) { return patch.id.has_value(); });
+}
+
+std::vector<QLLab> labsOf(std::span<const QLMeasurementPatch> patches)
+{
+    std::vector<QLLab> labs;
+    labs.reserve(patches.size());
+    for (const auto& patch : patches)
+        labs.push_back(patch.lab);
+    return labs;
+}
+
+// Patches pair by id when both files name every patch (in A's order, each
+// id with its first namesake in B), else by index when both files hold as
+// many. Nothing pairs otherwise.
+std::optional<QLColorComparison> comparePatches(
+    std::span<const QLMeasurementPatch> a, std::span<const QLMeasurementPatch> b)
+{
+    if (a.empty() || b.empty())
+        return std::nullopt;
+    if (everyPatchHasAnId(a) && everyPatchHasAnId(b)) {
+        std::unordered_map<std::string_view, std::size_t> indexInB;
+        indexInB.reserve(b.size());
+        for (std::size_t i = 0; i < b.size(); ++i)
+            indexInB.try_emplace(*b[i].id, i);
+        std::vector<QLLab> pairedA, pairedB;
+        for (const auto& patch : a) {
+            if (const auto found = indexInB.find(*patch.id); found != indexInB.end()) {
+                pairedA.push_back(patch.lab);
+                pairedB.push_back(b[found->second].lab);
+            }
+        }
+        if (!pairedA.empty())
+            return compareColorPairs(
+                "patches", QLColorComparison::Pairing::patches, std::move(pairedA), std::move(pairedB));
+    }
+    if (a.size() != b.size())
+        return std::nullopt;
+    return compareColorPairs("patches", QLColorComparison::Pairing::patches, labsOf(a), labsOf(b));
+}
+
 std::vector<QLColorComparison> compareColors(const QLComparableData& a, const QLComparableData& b)
 {
     std::vector<QLColorComparison> colors;
+    if (a.patches && b.patches) {
+        if (auto patches = comparePatches(*a.patches, *b.patches))
+            colors.push_back(std::move(*patches));
+    }
     if (a.samples && b.samples && !a.samples->empty() && a.samples->size() == b.samples->size())
         colors.push_back(compareColorPairs("samples", QLColorComparison::Pairing::samples,
             { a.samples->begin(), a.samples->end() }, { b.samples->begin(), b.samples->end() }));
@@ -104,6 +153,9 @@ std::vector<QLColorComparison> compareColors(const QLComparableData& a, const QL
 // Why nothing paired, in the terms a user knows the files by.
 std::string refusalReason(const QLComparableData& a, const QLComparableData& b)
 {
+    if (a.patches && b.patches)
+        return "their patches share no id and differ in number (" + std::to_string(a.patches->size()) + " and "
+            + std::to_string(b.patches->size()) + ")";
     if (a.samples && b.samples && a.samples->size() != b.samples->size())
         return "their samples differ in number (" + std::to_string(a.samples->size()) + " and "
             + std::to_string(b.samples->size()) + ")";

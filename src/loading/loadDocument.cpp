@@ -2,6 +2,8 @@
 
 #include "loading/assembleDocument.h"
 #include "loading/decodeQuadText.h"
+#include "measurement/isMeasurementText.h"
+#include "measurement/parseMeasurementFile.h"
 #include "model/QLDocumentError.h"
 #include "platform/io/FileReadError.h"
 #include "platform/io/readWholeFile.h"
@@ -43,6 +45,20 @@ QLDocument loadKvr(const Document& document, const std::string& baseName)
     return { assembleKvrV1(decodeOrFail<QLKVRv1JSON>(document, "KVR ink profile"), baseName) };
 }
 
+bool isMeasurementExtension(const std::string& extension)
+{
+    return extension == "cgats" || extension == "it8" || extension == "cie" || extension == "ti3";
+}
+
+// Measurement text is UTF-8, else Latin-1, as .quad text is.
+QLDocument loadMeasurement(const platform::FileURL& url, const std::string& baseName, const platform::FileBytes& bytes)
+{
+    if (bytes.size() > kMaximumMeasurementBytes)
+        throw platform::FileReadError(url.path(), platform::FileReadError::Reason::tooLarge);
+    std::string latin1Text;
+    return { QLDocument::Measurement { baseName, parseMeasurementFile(decodeQuadText(bytes.view(), latin1Text)) } };
+}
+
 QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extension, const std::string& baseName,
     const platform::FileBytes& bytes)
 {
@@ -58,6 +74,9 @@ QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extens
         return { assembleVlp(decodeOrFail<QLVLPJSON>(parseJSON(url, bytes), "VLP linearization process"), baseName) };
     if (extension == "vrx")
         return { assembleVrx(decodeOrFail<QLVRXJSON>(parseJSON(url, bytes), "VardaneChrome Profile"), baseName) };
+    // Any other .txt stays unsupported.
+    if (isMeasurementExtension(extension) || (extension == "txt" && isMeasurementText(bytes.view())))
+        return loadMeasurement(url, baseName, bytes);
     throw QLDocumentError::unsupportedType(extension);
 }
 

@@ -10,7 +10,7 @@ const std::string& QLDocument::name() const
 std::string_view QLDocument::caseName() const
 {
     static constexpr std::array<std::string_view, std::variant_size_v<Case>> names {
-        "kvrV1", "kvrV3", "kvrc", "quad", "vlp", "vrx"
+        "kvrV1", "kvrV3", "kvrc", "quad", "vlp", "vrx", "measurement"
     };
     return names[content.index()];
 }

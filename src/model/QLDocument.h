@@ -2,6 +2,7 @@
 
 #include "model/QLCurve.h"
 #include "model/QLLab.h"
+#include "model/QLMeasurementFile.h"
 #include "model/QLQuadFile.h"
 
 #include <optional>
@@ -77,7 +78,15 @@ struct QLDocument {
         bool operator==(const Vrx&) const = default;
     };
 
-    using Case = std::variant<KvrV1, KvrV3, Kvrc, Quad, Vlp, Vrx>;
+    // CGATS / IT8 measurement file (.cgats, .it8, .cie, .ti3, and .txt by
+    // content).
+    struct Measurement {
+        std::string name;
+        QLMeasurementFile file;
+        bool operator==(const Measurement&) const = default;
+    };
+
+    using Case = std::variant<KvrV1, KvrV3, Kvrc, Quad, Vlp, Vrx, Measurement>;
 
     Case content;
 
@@ -86,6 +95,6 @@ struct QLDocument {
     const std::string& name() const;
 
     // The case's name as the model spells it: "kvrV1", "kvrV3", "kvrc",
-    // "quad", "vlp" or "vrx".
+    // "quad", "vlp", "vrx" or "measurement".
     std::string_view caseName() const;
 };

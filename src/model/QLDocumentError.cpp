@@ -16,6 +16,10 @@ std::string describe(QLDocumentError::Case errorCase, const std::string& payload
         return "The file is not readable as text.";
     case QLDocumentError::Case::notAQuadFile:
         return "The file is not a valid QuadToneRIP .quad curve file.";
+    case QLDocumentError::Case::notAMeasurementFile:
+        return "The file is not a valid CGATS or IT8 measurement file.";
+    case QLDocumentError::Case::noMeasuredColors:
+        return "The measurement file holds no L*a*b* or XYZ values.";
     }
     return {};
 }
@@ -47,4 +51,14 @@ QLDocumentError QLDocumentError::notText()
 QLDocumentError QLDocumentError::notAQuadFile()
 {
     return { Case::notAQuadFile, {} };
+}
+
+QLDocumentError QLDocumentError::notAMeasurementFile()
+{
+    return { Case::notAMeasurementFile, {} };
+}
+
+QLDocumentError QLDocumentError::noMeasuredColors()
+{
+    return { Case::noMeasuredColors, {} };
 }

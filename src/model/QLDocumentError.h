@@ -7,7 +7,7 @@
 // the user sees in place of the preview.
 class QLDocumentError : public std::exception {
 public:
-    enum class Case { unsupportedType, decodeFailed, notText, notAQuadFile };
+    enum class Case { unsupportedType, decodeFailed, notText, notAQuadFile, notAMeasurementFile, noMeasuredColors };
 
     // `extension` lower-cased, without the dot.
     static QLDocumentError unsupportedType(std::string extension);
@@ -15,6 +15,12 @@ public:
     static QLDocumentError decodeFailed(std::string label);
     static QLDocumentError notText();
     static QLDocumentError notAQuadFile();
+    // The CGATS / IT8 parser refused the text, or a value it needs is missing
+    // or not a number.
+    static QLDocumentError notAMeasurementFile();
+    // A measurement file with neither LAB_L, LAB_A, LAB_B nor XYZ_X, XYZ_Y,
+    // XYZ_Z fields.
+    static QLDocumentError noMeasuredColors();
 
     Case errorCase() const { return m_case; }
     // The extension or the label; empty for the cases without one.

@@ -122,7 +122,9 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
     const QLColorComparison* samples = nullptr;
     std::size_t rampSets = 0;
     for (const auto& colors : comparison.colors) {
-        if (colors.pairing == QLColorComparison::Pairing::samples) {
+        // Measured patches are drawn as samples are: points in L*a*b*.
+        if (colors.pairing == QLColorComparison::Pairing::samples
+            || colors.pairing == QLColorComparison::Pairing::patches) {
             samples = &colors;
             continue;
         }
@@ -150,7 +152,8 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
     }
     if (samples) {
         outer->addArrangedSubview(makeSectionCaption(
-            formatted("Samples  \u00B7  %zu pairs  \u00B7  lines from A to B", samples->deltaE.size())));
+            formatted("%s  \u00B7  %zu pairs  \u00B7  lines from A to B",
+                samples->pairing == QLColorComparison::Pairing::patches ? "Patches" : "Samples", samples->deltaE.size())));
         outer->addArrangedSubview(makeScatter(*samples));
     }
     return outer;

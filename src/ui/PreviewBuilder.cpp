@@ -5,6 +5,7 @@
 #include "ui/Containers.h"
 #include "ui/CurveGraphView.h"
 #include "ui/LabScatter.h"
+#include "ui/MeasurementPictures.h"
 #include "ui/Series.h"
 #include "ui/SummaryLine.h"
 #include "model/normalizeCurveToPercent.h"
@@ -152,6 +153,23 @@ struct Compose {
         }
         items.push_back(makeMessageLabel("No curves saved in this profile."));
         addAll(outer, std::move(items));
+    }
+
+    // The patch grid; for a step wedge its lightness curve; the patches in
+    // L*a*b*, which takes the height left.
+    void operator()(const QLDocument::Measurement& document) const
+    {
+        Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));
+        if (const auto wedge = findStepWedge(document.file)) {
+            items.push_back(makeSectionCaption("L* against " + wedge->channel));
+            auto graph = makeCurveGraph({ makeWedgeSeries(*wedge) });
+            graph->setShowLegend(false);
+            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
+        } else {
+            addAll(outer, std::move(items));
+        }
+        outer.addArrangedSubview(makeSectionCaption("Colors in Lab"));
+        outer.addArrangedSubview(makeMeasurementScatter(document.file));
     }
 };
 

@@ -1,5 +1,8 @@
 #include "ui/SummaryLine.h"
 
+#include "platform/text/Text.h"
+
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -33,6 +36,18 @@ std::string withSubtitle(std::string_view kind, const std::string& subtitle)
     if (!subtitle.empty())
         (text += separator) += subtitle;
     return text;
+}
+
+// The value of the first of `keywords` that the file gives, non-empty.
+std::string propertyOf(const QLMeasurementFile& file, std::initializer_list<std::string_view> keywords)
+{
+    for (std::string_view keyword : keywords) {
+        for (const auto& [name, value] : file.properties) {
+            if (platform::text::equalIgnoringAsciiCase(name, keyword) && !value.empty())
+                return value;
+        }
+    }
+    return {};
 }
 
 struct Summarize {
@@ -72,6 +87,22 @@ struct Summarize {
     std::string operator()(const QLDocument::Vrx& document) const
     {
         return withSubtitle("VardaneChrome Profile", document.subtitle);
+    }
+
+    // The format, the patches, then the instrument, the originator and the
+    // date where the file names them.
+    std::string operator()(const QLDocument::Measurement& document) const
+    {
+        const QLMeasurementFile& file = document.file;
+        const size_t count = file.patches.size();
+        std::string text = file.format + " Measurements" + std::string(separator) + std::to_string(count)
+            + (count == 1 ? " patch" : " patches");
+        for (const std::string& part : { propertyOf(file, { "INSTRUMENTATION", "TARGET_INSTRUMENT" }),
+                 propertyOf(file, { "ORIGINATOR" }), propertyOf(file, { "CREATED" }) }) {
+            if (!part.empty())
+                (text += separator) += part;
+        }
+        return text;
     }
 };
 

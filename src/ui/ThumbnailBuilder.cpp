@@ -6,6 +6,7 @@
 #include "ui/ColorRampView.h"
 #include "ui/CurveGraphView.h"
 #include "ui/LabScatter.h"
+#include "ui/MeasurementPictures.h"
 #include "ui/Series.h"
 #include "ui/ThumbnailViews.h"
 #include "model/normalizeCurveToPercent.h"
@@ -197,6 +198,18 @@ struct ComposeThumbnail {
         if (!document.ramp.empty())
             return makeRamps({ &document.ramp });
         return makeGraph({});
+    }
+
+    // The patch grid, centred in the picture.
+    std::unique_ptr<View> operator()(const QLDocument::Measurement& document) const
+    {
+        auto grid = makePatchGrid(document.file);
+        grid->setMaximumHeight(pictureSide);
+        const double height = grid->fittingHeight(pictureSide);
+        auto frame = std::make_unique<View>();
+        grid->pinToParent({ (pictureSide - height) / 2, 0, (pictureSide - height) / 2, 0 });
+        frame->addChild(std::move(grid));
+        return frame;
     }
 };
 

@@ -45,7 +45,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
             R"({"kind":"kvrV1","name":"a\"b\\c\n\u0001)" "\u00B7" R"(","components":[]})" },
         Dump { "shortest_round_trip", { QLDocument::Vrx { "", "", {}, { { 0.1 + 0.2, 1.0 / 3 } }, {}, {} } },
             R"({"kind":"vrx","name":"","subtitle":"","channelNames":[],"curves":[[0.30000000000000004,)"
-            R"(0.3333333333333333]],"ramp":[],"correctionCurve":null})" }),
+            R"(0.3333333333333333]],"ramp":[],"correctionCurve":null})" },
+        Dump { "measurement_ids_devices_and_properties",
+            { QLDocument::Measurement { "m",
+                { "CGATS.17", { { "ORIGINATOR", "me" }, { "CREATED", "2022" } },
+                    { { "A1", { { "RGB_R", 255 }, { "RGB_G", 0.5 } }, { 50, -1, 2.5 } }, { std::nullopt, {}, { 0, 0, 0 } } } } } },
+            R"({"kind":"measurement","name":"m","format":"CGATS.17","properties":{"ORIGINATOR":"me","CREATED":"2022"},)"
+            R"("patches":[{"id":"A1","device":{"RGB_R":255,"RGB_G":0.5},"lab":{"L":50,"a":-1,"b":2.5}},)"
+            R"({"id":null,"device":{},"lab":{"L":0,"a":0,"b":0}}]})" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -56,6 +56,22 @@ QLDocument kvrV1(std::vector<QLDocument::Component> components)
     return { QLDocument::KvrV1 { "inks", std::move(components) } };
 }
 
+// A measurement file of patches with the given ids (none where empty) and
+// colours.
+QLDocument measurement(std::vector<std::string> ids, std::vector<QLLab> labs)
+{
+    QLMeasurementFile file;
+    file.format = "CGATS.17";
+    for (std::size_t i = 0; i < labs.size(); ++i) {
+        QLMeasurementPatch patch;
+        patch.lab = labs[i];
+        if (i < ids.size() && !ids[i].empty())
+            patch.id = ids[i];
+        file.patches.push_back(patch);
+    }
+    return { QLDocument::Measurement { "chart", std::move(file) } };
+}
+
 QLComparison compared(const QLDocument& a, const QLDocument& b)
 {
     auto outcome = compareDocuments(a, b);
@@ -180,6 +196,32 @@ TEST(ColorComparison, SamplesPairByIndex)
     EXPECT_TRUE(comparison.curves.empty());
 }
 
+TEST(ColorComparison, PatchesPairByIdInAsOrder)
+{
+    // B holds A's patches in another order, one of them moved, and one patch
+    // that A lacks.
+    const auto comparison = compared(measurement({ "A1", "A2", "A3" }, { sharmaFirst.begin(), sharmaFirst.begin() + 3 }),
+        measurement({ "A3", "Z9", "A1", "A2" }, { { 50, 2.5, 0 }, { 1, 1, 1 }, { 50, 2.5, 0 }, sharmaSecond[1] }));
+    ASSERT_EQ(comparison.colors.size(), 1u);
+    const auto& set = comparison.colors[0];
+    EXPECT_EQ(set.set, "patches");
+    EXPECT_EQ(set.pairing, QLColorComparison::Pairing::patches);
+    ASSERT_EQ(set.deltaE.size(), 3u);
+    EXPECT_EQ(set.deltaE[0], 0);
+    EXPECT_NEAR(set.deltaE[1], 22.8977, 1e-4);
+    EXPECT_EQ(set.deltaE[2], 0);
+    EXPECT_EQ(set.maxAt, 1u);
+}
+
+TEST(ColorComparison, PatchesWithoutIdsPairByIndex)
+{
+    const auto comparison = compared(measurement({}, sharmaFirst), measurement({ "A1", "", "A3", "A4" }, sharmaSecond));
+    ASSERT_EQ(comparison.colors.size(), 1u);
+    EXPECT_EQ(comparison.colors[0].deltaE.size(), 4u);
+    EXPECT_NEAR(comparison.colors[0].maxDeltaE, 31.9030, 1e-4);
+    EXPECT_EQ(comparison.colors[0].maxAt, 2u);
+}
+
 const std::vector<QLLab> greyRamp { { 0, 0, 0 }, { 100, 0, 0 } };
 
 TEST(ColorComparison, RampsOfEqualLengthPairStopByStop)
@@ -255,6 +297,13 @@ TEST(Refused, ProfilesOfDifferentSizesGiveBothCountsInOrder)
         "their samples differ in number (4 and 1)");
 }
 
+TEST(Refused, MeasurementsOfOtherPatchesGiveBothCountsInOrder)
+{
+    EXPECT_EQ(compareDocuments(measurement({ "A1" }, { { 1, 2, 3 } }), measurement({ "B1", "B2", "B3", "B4" }, sharmaFirst))
+                  .refusal,
+        "their patches share no id and differ in number (1 and 4)");
+}
+
 const char* const nothingAlike = "they hold no curves or colours of the same sort";
 const auto anyProfile = profile(sharmaFirst);
 const auto anyQuad = quad({ "K" }, { linearCurve(256) });
@@ -276,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Refused,
             "they have no ramp in common" },
         Refusal { "single_ramp_against_components", vlp(greyRamp, std::nullopt), kvrV1({ { "C", greyRamp } }),
             "they have no ramp in common" },
-        Refusal { "empty_files", quad({}, {}), vlp({}, std::nullopt), nothingAlike }),
+        Refusal { "empty_files", quad({}, {}), vlp({}, std::nullopt), nothingAlike },
+        Refusal { "measurement_and_kvrV3", measurement({}, sharmaFirst), anyProfile, nothingAlike }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

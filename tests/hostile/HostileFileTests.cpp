@@ -145,6 +145,15 @@ TEST_P(HostileFile, previewsOrRefusesWithinBounds)
 
 const std::string kHeader8 = "## QuadToneRIP K,C,M,Y,LC,LM,LK,LLK";
 
+// Measurement files.
+const std::string kNotMeasurement = "The file is not a valid CGATS or IT8 measurement file.";
+
+std::string measurementHead(std::size_t sets, const std::string& header = "")
+{
+    return "CGATS.17\n" + header + "NUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\n"
+        + "END_DATA_FORMAT\nNUMBER_OF_SETS " + std::to_string(sets) + "\nBEGIN_DATA\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
     testing::Values(
         // Nothing at all.
@@ -227,6 +236,25 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
         HostileCase { "legend_name_of_100000_characters", "long.vrx",
             repeated("{\"inkList\": [\"", "\u00E9", 100000, "\"], \"quadCurves\": [" + jsonCurve("100") + "]}"),
             kPreviews, 60, 1 },
+        // Measurement files: the CGATS / IT8 parser follows no include, is
+        // spared what would take it long, and its cells are checked.
+        HostileCase { "measurement_include_of_stdin", "in.cgats",
+            text(measurementHead(1, ".INCLUDE \"/dev/stdin\"\n") + "1 50 0 0\nEND_DATA\n"), kNotMeasurement, 40, 1 },
+        HostileCase { "measurement_100000_keywords", "keys.it8",
+            repeated("CGATS.17\n", "KEY_WITH_A_NAME 1\n", 100000, measurementHead(1) + "1 50 0 0\nEND_DATA\n"),
+            kNotMeasurement, 40, 1 },
+        HostileCase { "measurement_200MB", "big.ti3", repeated(measurementHead(1), "1 50 0 0\n", 20'000'000, ""),
+            couldNotOpen("big.ti3", "it is too large"), 480, 3 },
+        HostileCase { "measurement_32766_sets", "sets.cgats",
+            repeated(measurementHead(32766), "A1 50 -1e308 -0.5\n", 32766, "END_DATA\n"), kPreviews, 160, 5 },
+        HostileCase { "measurement_more_sets_than_allowed", "sets.cgats",
+            repeated(measurementHead(2'000'000'000), "1 50 0 0\n", 3, "END_DATA\n"), kNotMeasurement, 40, 1 },
+        HostileCase { "measurement_value_of_100000_characters", "long.txt",
+            repeated("CGATS.17\nORIGINATOR \"", "\u00E9", 100000,
+                "\"\n" + measurementHead(1).substr(9) + "1 50 0 0\nEND_DATA\n"),
+            kPreviews, 60, 1 },
+        HostileCase { "measurement_id_of_100000_characters", "long.cgats",
+            repeated(measurementHead(1), "\u0645", 100000, " 50 0 0\nEND_DATA\n"), kNotMeasurement, 40, 1 },
         HostileCase { "component_name_of_100000_characters", "long.kvr",
             repeated("{\"KVRInkComponents\": {\"", "\u0645", 100000, "\": {\"lab\": [[50, 0, 0], [60, 10, 10]]}}}"),
             kPreviews, 60, 1 }),

@@ -64,7 +64,7 @@ warnings=$(XDG_DATA_DIRS="$prefix/share:/usr/share" update-mime-database "$prefi
 [[ -z $warnings ]] || fail "update-mime-database warned: $warnings"
 for parent in "application/x-kvr-profile application/json" "application/x-kvr-component application/json" \
     "application/x-vlp-linearization application/json" "application/x-vrx-profile application/json" \
-    "text/x-quadtonerip-curve text/plain"; do
+    "text/x-quadtonerip-curve text/plain" "text/x-cgats-measurement text/plain"; do
     grep -qx "$parent" "$prefix/share/mime/subclasses" || fail "no sub-class: $parent"
 done
 
@@ -77,6 +77,10 @@ lookup() {
 mkdir -p "$work/names"
 cp "$source/examples/light-black.kvrc" "$work/names/UPPER CASE.KVRC"
 cp "$source/examples/warm-neutral-8ink.quad" "$work/names/curves-without-extension"
+# A name glob that matches one type ends the lookup, so a measured .txt file
+# stays plain text to GIO; the content match serves names without a glob.
+cp "$source/examples/rag-photo-chart.cgats" "$work/names/measured-without-extension"
+printf 'Notes\nCGATS.17\n' >"$work/names/notes.txt"
 while IFS='|' read -r file type; do
     found=$(lookup "$file") || true
     [[ $found == "$type" ]] || fail "$(basename "$file") is '$found', not '$type'"
@@ -89,6 +93,9 @@ $source/examples/photo-rag-linearization.vlp|application/x-vlp-linearization
 $source/examples/matte-8ink.vrx|application/x-vrx-profile
 $work/names/UPPER CASE.KVRC|application/x-kvr-component
 $work/names/curves-without-extension|text/x-quadtonerip-curve
+$source/examples/rag-photo-chart.cgats|text/x-cgats-measurement
+$work/names/measured-without-extension|text/x-cgats-measurement
+$work/names/notes.txt|text/plain
 LIST
 
 # --- the thumbnailer ------------------------------------------------------
@@ -98,7 +105,7 @@ try_exec=$(sed -n 's/^TryExec=//p' "$entry")
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 mime_types=$(sed -n 's/^MimeType=//p' "$entry")
 for type in application/x-kvr-profile application/x-kvr-component text/x-quadtonerip-curve \
-    application/x-vlp-linearization application/x-vrx-profile; do
+    application/x-vlp-linearization application/x-vrx-profile text/x-cgats-measurement; do
     [[ ";$mime_types" == *";$type;"* ]] || fail "the thumbnailer entry does not list $type"
 done
 export PATH="$prefix/bin:$PATH"

@@ -184,6 +184,48 @@ INSTANTIATE_TEST_SUITE_P(VRX, LoadDocument,
             { vrx("v", "Quad preset", {}, std::nullopt, { "K" }, { { 0, 1 } }) } }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A measurement file of one patch, `first` its first line.
+std::string measurementText(const std::string& first)
+{
+    return first + "\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+                   "NUMBER_OF_SETS 1\nBEGIN_DATA\nP1 50 1 -2\nEND_DATA\n";
+}
+
+QLDocument measurement(const std::string& name, const std::string& format)
+{
+    return { QLDocument::Measurement { name,
+        { format, { { "NUMBER_OF_FIELDS", "4" }, { "NUMBER_OF_SETS", "1" } }, { { "P1", {}, { 50, 1, -2 } } } } } };
+}
+
+// By extension, case-folded, and a .txt by its first line; the text is
+// UTF-8, else Latin-1.
+INSTANTIATE_TEST_SUITE_P(Measurement, LoadDocument,
+    testing::Values(LoadCase { "cgats", "chart.cgats", measurementText("CGATS.17"), measurement("chart", "CGATS.17") },
+        LoadCase { "it8_upper_case", "ref.IT8", measurementText("IT8.7/2"), measurement("ref", "IT8.7/2") },
+        LoadCase { "cie", "m.cie", measurementText("CGATS.17"), measurement("m", "CGATS.17") },
+        LoadCase { "ti3", "m.ti3", measurementText("CTI3"), measurement("m", "CTI3") },
+        LoadCase { "txt_by_first_line", "export.txt", "\r\n" + measurementText("CGATS.17"),
+            measurement("export", "CGATS.17") },
+        LoadCase { "txt_upper_case", "EXPORT.TXT", measurementText("IT8.7/2"), measurement("EXPORT", "IT8.7/2") }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text that is not UTF-8 is Latin-1; LittleCMS itself takes only ASCII in
+// the first line, so the format line cannot carry it.
+TEST(LoadMeasurement, readsLatin1Text)
+{
+    const TemporaryFolder folder;
+    const QLDocument document = loadDocument(folder.write("m.cgats", measurementText("CGATS.17\nORIGINATOR \"Zo\xEB\"")));
+    const auto& properties = std::get<QLDocument::Measurement>(document.content).file.properties;
+    ASSERT_FALSE(properties.empty());
+    EXPECT_EQ(properties.front(), (std::pair<std::string, std::string> { "ORIGINATOR", "Zo\u00EB" }));
+}
+
+TEST(LoadMeasurement, refusesNonAsciiInTheFirstLine)
+{
+    const TemporaryFolder folder;
+    EXPECT_THROW(loadDocument(folder.write("m.cgats", measurementText("CGATS.17 \xC3\xA9"))), QLDocumentError);
+}
+
 struct RefusedCase {
     const char* name;
     const char* fileName;
@@ -223,7 +265,14 @@ INSTANTIATE_TEST_SUITE_P(Errors, LoadDocumentRefuses,
         RefusedCase { "vlp_empty_file", "a.vlp", "", "Could not read the file as a VLP linearization process." },
         RefusedCase { "vrx", "a.vrx", R"({"device": []})", "Could not read the file as a VardaneChrome Profile." },
         RefusedCase { "quad_not_quad", "a.quad", "hello", "The file is not a valid QuadToneRIP .quad curve file." },
-        RefusedCase { "quad_latin1_byte", "a.quad", "\xE9", "The file is not a valid QuadToneRIP .quad curve file." }),
+        RefusedCase { "quad_latin1_byte", "a.quad", "\xE9", "The file is not a valid QuadToneRIP .quad curve file." },
+        RefusedCase { "txt_not_measurement", "notes.txt", "Notes\nCGATS.17\n", "Unsupported file type \u201C.txt\u201D." },
+        RefusedCase { "cgats_not_cgats", "a.cgats", "{}", "The file is not a valid CGATS or IT8 measurement file." },
+        RefusedCase { "txt_measurement_damaged", "a.txt", "CGATS.17\nBEGIN_DATA\n",
+            "The file is not a valid CGATS or IT8 measurement file." },
+        RefusedCase { "ti3_without_colours", "a.ti3",
+            "CTI3\nNUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nRGB_R\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n",
+            "The measurement file holds no L*a*b* or XYZ values." }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadDocumentReadError, comesBeforeTheExtension)

@@ -265,4 +265,11 @@ std::string latin1ToUtf8(std::string_view bytes)
     return result;
 }
 
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
 } // namespace platform::text

@@ -42,4 +42,8 @@ bool isValidUtf8(std::string_view bytes);
 // Each byte is the code point of the same value.
 std::string latin1ToUtf8(std::string_view bytes);
 
+// Equal but for the case of the ASCII letters, as format keywords compare
+// (CGATS field and keyword names).
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 } // namespace platform::text

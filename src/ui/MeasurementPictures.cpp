@@ -1,0 +1,57 @@
+#include "ui/MeasurementPictures.h"
+
+#include "platform/graphics/Appearance.h"
+#include "ui/LabScatter.h"
+
+#include <algorithm>
+
+namespace {
+
+class ScatterFrame : public platform::View {
+public:
+    std::string_view typeName() const override { return "QLScatterFrame"; }
+
+protected:
+    double contentFittingHeight(double width) const override { return std::max(minimumShare, width * 0.6); }
+    double contentMinimumHeight(double) const override { return minimumShare; }
+    float contentStretchPriority() const override { return verticalHuggingPriority(); }
+
+private:
+    static constexpr double minimumShare = 120;
+};
+
+} // namespace
+
+std::vector<QLLab> measuredLabs(const QLMeasurementFile& file)
+{
+    std::vector<QLLab> labs;
+    labs.reserve(file.patches.size());
+    for (const auto& patch : file.patches)
+        labs.push_back(patch.lab);
+    return labs;
+}
+
+std::unique_ptr<QLPatchGridView> makePatchGrid(const QLMeasurementFile& file)
+{
+    auto grid = std::make_unique<QLPatchGridView>();
+    grid->setPatches(measuredLabs(file), patchGridColumns(file));
+    grid->setNeedsDisplay();
+    return grid;
+}
+
+QLCurveGraphView::Series makeWedgeSeries(const QLStepWedge& wedge)
+{
+    // Fixed to the accent colour of the moment, as the series keeps plain
+    // colours.
+    const platform::Color accent = platform::Appearance::current().color(platform::SemanticColor::controlAccent);
+    return { std::nullopt, wedge.lightness, accent };
+}
+
+std::unique_ptr<platform::View> makeMeasurementScatter(const QLMeasurementFile& file)
+{
+    auto frame = std::make_unique<ScatterFrame>();
+    auto scatter = makeLabScatterView(measuredLabs(file));
+    scatter->pinToParent({});
+    frame->addChild(std::move(scatter));
+    return frame;
+}

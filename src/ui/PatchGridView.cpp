@@ -1,0 +1,129 @@
+#include "ui/PatchGridView.h"
+
+#include "color/labToDisplayColor.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr double kMinimumHeight = 24;
+// Of a swatch's side, left free between neighbours when the swatches are
+// large enough to show it.
+constexpr double kGapShare = 0.1;
+constexpr std::size_t kLongestWedgeRow = 64;
+
+bool isLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "A1", "L22", "GS10": the row letters of a chart position, or nothing.
+std::optional<std::string> chartRow(const std::optional<std::string>& id)
+{
+    if (!id || id->size() > 6)
+        return std::nullopt;
+    std::size_t letters = 0;
+    while (letters < id->size() && isLetter((*id)[letters]))
+        ++letters;
+    if (letters == 0 || letters > 2 || letters == id->size()
+        || !std::all_of(id->begin() + static_cast<long>(letters), id->end(), isDigit))
+        return std::nullopt;
+    return id->substr(0, letters);
+}
+
+// The commonest row length among chart positions, when every patch has one.
+std::optional<std::size_t> chartColumns(const QLMeasurementFile& file)
+{
+    std::map<std::string, std::size_t> rowLengths;
+    for (const auto& patch : file.patches) {
+        const auto row = chartRow(patch.id);
+        if (!row)
+            return std::nullopt;
+        ++rowLengths[*row];
+    }
+    std::map<std::size_t, std::size_t> lengthCounts;
+    for (const auto& [row, length] : rowLengths)
+        ++lengthCounts[length];
+    const auto commonest = std::max_element(lengthCounts.begin(), lengthCounts.end(),
+        [](const auto& x, const auto& y) { return x.second < y.second; });
+    if (commonest == lengthCounts.end() || commonest->first < 2)
+        return std::nullopt;
+    return commonest->first;
+}
+
+} // namespace
+
+QLPatchGridView::QLPatchGridView()
+{
+    setVerticalHuggingPriority(platform::hugging::required);
+}
+
+void QLPatchGridView::setPatches(std::vector<QLLab> labs, std::size_t columns)
+{
+    m_labs = std::move(labs);
+    m_columns = std::max<std::size_t>(columns, 1);
+}
+
+std::size_t QLPatchGridView::rows() const
+{
+    return std::max<std::size_t>((m_labs.size() + m_columns - 1) / m_columns, 1);
+}
+
+double QLPatchGridView::contentFittingHeight(double width) const
+{
+    const double square = width * static_cast<double>(rows()) / static_cast<double>(m_columns);
+    return std::clamp(square, kMinimumHeight, std::max(kMinimumHeight, m_maximumHeight));
+}
+
+double QLPatchGridView::contentMinimumHeight(double width) const
+{
+    return std::min(contentFittingHeight(width), kMinimumHeight);
+}
+
+platform::Rect QLPatchGridView::swatchRect(platform::Rect bounds, std::size_t index) const
+{
+    const double columns = static_cast<double>(m_columns);
+    const double side = std::min(bounds.width() / columns, bounds.height() / static_cast<double>(rows()));
+    const double gap = side >= 6 ? side * kGapShare : 0;
+    const double column = static_cast<double>(index % m_columns);
+    const double row = static_cast<double>(index / m_columns);
+    // Row 0 at the top; the drawing space has y upward.
+    return { bounds.minX() + column * side + gap / 2, bounds.maxY() - (row + 1) * side + gap / 2, side - gap,
+        side - gap };
+}
+
+void QLPatchGridView::drawInBounds(platform::GraphicsContext& context, platform::Rect bounds) const
+{
+    if (m_labs.empty()) {
+        const platform::Path outline = platform::Path::roundedRect(bounds.insetBy(0.5, 0.5), 4);
+        context.fill(outline, context.resolve(platform::SemanticColor::quaternaryLabel));
+        return;
+    }
+    for (std::size_t i = 0; i < m_labs.size(); ++i) {
+        const QLLab& lab = m_labs[i];
+        context.fillRect(swatchRect(bounds, i), labToDisplayColor(lab.L, lab.a, lab.b, 1.0));
+    }
+}
+
+std::size_t patchGridColumns(const QLMeasurementFile& file)
+{
+    const std::size_t count = file.patches.size();
+    if (count == 0)
+        return 1;
+    if (const auto columns = chartColumns(file))
+        return *columns;
+    const bool singleChannel = std::all_of(file.patches.begin(), file.patches.end(),
+        [](const QLMeasurementPatch& patch) { return patch.device.size() == 1; });
+    if (singleChannel && count <= kLongestWedgeRow)
+        return count;
+    return static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count) * 1.5)));
+}

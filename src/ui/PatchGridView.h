@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/QLLab.h"
+#include "model/QLMeasurementFile.h"
+#include "platform/view/View.h"
+
+#include <cstddef>
+#include <vector>
+
+// The patches of a measurement file as a grid of swatches in their display
+// colours, in file order, row by row from the top left. Its height follows
+// its width so that the swatches stay square, within limits.
+class QLPatchGridView : public platform::View {
+public:
+    QLPatchGridView();
+
+    std::string_view typeName() const override { return "QLPatchGridView"; }
+
+    const std::vector<QLLab>& labs() const { return m_labs; }
+    std::size_t columns() const { return m_columns; }
+    // Setting them does not repaint: the owner asks for that.
+    void setPatches(std::vector<QLLab> labs, std::size_t columns);
+
+    // The height at which the swatches are square, between 24 and
+    // `maximumHeight`.
+    void setMaximumHeight(double height) { m_maximumHeight = height; }
+
+    // The swatch of patch `index` in `bounds` (unflipped coordinates).
+    platform::Rect swatchRect(platform::Rect bounds, std::size_t index) const;
+
+    void drawInBounds(platform::GraphicsContext& context, platform::Rect bounds) const;
+    void draw(platform::GraphicsContext& context) override { drawInBounds(context, bounds()); }
+
+protected:
+    double contentFittingHeight(double width) const override;
+    double contentMinimumHeight(double width) const override;
+
+private:
+    std::size_t rows() const;
+
+    std::vector<QLLab> m_labs;
+    std::size_t m_columns = 1;
+    double m_maximumHeight = 220;
+};
+
+// Columns close to the chart's own: the row length of ids such as A1 ... L22
+// when the patches carry them, one row for a short single-channel wedge,
+// else a 3:2 landscape sheet.
+std::size_t patchGridColumns(const QLMeasurementFile& file);

@@ -1,0 +1,123 @@
+#include "support/RecordingGraphicsContext.h"
+#include "ui/PatchGridView.h"
+#include "ui/StepWedge.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QLMeasurementPatch patch(std::optional<std::string> id, std::vector<QLDeviceValue> device = {}, double L = 50)
+{
+    return { std::move(id), std::move(device), { L, 0, 0 } };
+}
+
+QLMeasurementFile withIds(const std::vector<std::string>& ids)
+{
+    QLMeasurementFile file;
+    for (const auto& id : ids)
+        file.patches.push_back(patch(id, { { "RGB_R", 0 }, { "RGB_G", 0 } }));
+    return file;
+}
+
+struct Shape {
+    const char* name;
+    QLMeasurementFile file;
+    std::size_t columns;
+};
+
+class PatchGridColumns : public testing::TestWithParam<Shape> { };
+
+TEST_P(PatchGridColumns, FollowTheChart)
+{
+    EXPECT_EQ(patchGridColumns(GetParam().file), GetParam().columns);
+}
+
+QLMeasurementFile chart(int rows, int columns, const std::string& extraRow, int extraLength)
+{
+    std::vector<std::string> ids;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 1; column <= columns; ++column)
+            ids.push_back(std::string(1, static_cast<char>('A' + row)) + std::to_string(column));
+    for (int column = 0; column < extraLength; ++column)
+        ids.push_back(extraRow + std::to_string(column));
+    return withIds(ids);
+}
+
+QLMeasurementFile wedge(int steps)
+{
+    QLMeasurementFile file;
+    for (int step = 0; step < steps; ++step)
+        file.patches.push_back(patch(std::nullopt, { { "GRAY", 100.0 * step / (steps - 1) } }, 100 - step));
+    return file;
+}
+
+QLMeasurementFile numbered(int count)
+{
+    std::vector<std::string> ids;
+    for (int i = 1; i <= count; ++i)
+        ids.push_back(std::to_string(i));
+    return withIds(ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PatchGridColumns,
+    testing::Values(Shape { "chart_positions_give_the_row_length", chart(12, 22, "GS", 24), 22 },
+        Shape { "short_wedge_in_one_row", wedge(21), 21 },
+        Shape { "long_wedge_as_a_sheet", wedge(65), 10 },
+        Shape { "numbered_patches_on_a_landscape_sheet", numbered(432), 26 },
+        Shape { "one_patch", numbered(1), 2 }, Shape { "none", QLMeasurementFile {}, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PatchGridView, SwatchesRunRowByRowFromTheTopLeft)
+{
+    QLPatchGridView grid;
+    grid.setPatches(std::vector<QLLab>(5, QLLab { 50, 0, 0 }), 3);
+    const platform::Rect bounds { 0, 0, 300, 200 };
+    // Two rows of three: swatches of 100 pt with a tenth left between them.
+    EXPECT_EQ(grid.swatchRect(bounds, 0), (platform::Rect { 5, 105, 90, 90 }));
+    EXPECT_EQ(grid.swatchRect(bounds, 4), (platform::Rect { 105, 5, 90, 90 }));
+    // Square swatches at the width, within its limits.
+    EXPECT_DOUBLE_EQ(grid.fittingHeight(300), 200);
+    EXPECT_DOUBLE_EQ(grid.fittingHeight(3000), 220);
+}
+
+TEST(PatchGridView, DrawsOneSwatchAPatch)
+{
+    QLPatchGridView grid;
+    grid.setPatches({ { 100, 0, 0 }, { 0, 0, 0 }, { 50, 80, 0 } }, 2);
+    test::RecordingGraphicsContext context;
+    grid.drawInBounds(context, { 0, 0, 100, 100 });
+    EXPECT_EQ(context.callsOf<test::FillCall>().size(), 3u);
+}
+
+TEST(StepWedge, LightnessAtEvenInputsBetweenTheSteps)
+{
+    QLMeasurementFile file;
+    // Out of order, on the 0 to 255 scale, and covering 0 to 80 % only.
+    for (const auto& [input, L] : std::vector<std::pair<double, double>> { { 204, 20 }, { 0, 100 }, { 102, 60 } })
+        file.patches.push_back(patch(std::nullopt, { { "CMYK_K", input } }, L));
+    const auto wedge = findStepWedge(file);
+    ASSERT_TRUE(wedge);
+    EXPECT_EQ(wedge->channel, "CMYK_K");
+    ASSERT_EQ(wedge->lightness.size(), 101u);
+    EXPECT_DOUBLE_EQ(wedge->lightness[0], 100);
+    EXPECT_DOUBLE_EQ(wedge->lightness[20], 80);
+    EXPECT_DOUBLE_EQ(wedge->lightness[80], 20);
+    EXPECT_TRUE(std::isnan(wedge->lightness[81]));
+    EXPECT_TRUE(std::isnan(wedge->lightness[100]));
+}
+
+TEST(StepWedge, OnlyForOneChannelOrGray)
+{
+    EXPECT_FALSE(findStepWedge(numbered(5)));
+    EXPECT_FALSE(findStepWedge(wedge(1)));
+    QLMeasurementFile grayAmongOthers;
+    for (int i = 0; i < 3; ++i)
+        grayAmongOthers.patches.push_back(patch(std::nullopt, { { "SPOT_1", 3 }, { "GRAY", 50.0 * i } }, 90 - i));
+    const auto wedge = findStepWedge(grayAmongOthers);
+    ASSERT_TRUE(wedge);
+    EXPECT_EQ(wedge->channel, "GRAY");
+}
+
+} // namespace
