@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/QLLab.h"
+#include "model/QLMeasurementFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneView.h"
 #include "platform/scene/SceneViewSettings.h"
@@ -27,6 +28,8 @@ struct QLScatterSample {
     QLLab lab {};
     // In a comparison: the ΔE00 of the pair.
     std::optional<double> deltaE {};
+    // Of a measurement file: the patch, with its id and device values.
+    std::optional<QLMeasurementPatch> patch {};
     bool operator==(const QLScatterSample&) const = default;
 };
 

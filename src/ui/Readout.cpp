@@ -102,10 +102,41 @@ std::optional<std::string> comparisonCurvesReadout(const QLComparisonCurvesView&
     return text;
 }
 
+namespace {
+
+std::string labLine(const QLLab& lab)
+{
+    return "L* " + number(lab.L, "%.2f") + "  a* " + number(lab.a, "%.2f") + "  b* " + number(lab.b, "%.2f");
+}
+
+} // namespace
+
+std::string patchReadout(std::size_t index, const QLMeasurementPatch& patch)
+{
+    std::string text = patch.id ? "Patch " + *patch.id : formatted("Patch %zu", index);
+    std::string device;
+    for (const auto& value : patch.device)
+        device += (device.empty() ? "" : "  ") + value.field + " " + number(value.value, "%g");
+    if (!device.empty())
+        text += "\n" + device;
+    return text + "\n" + labLine(patch.lab);
+}
+
+std::optional<std::string> patchGridReadout(const QLPatchGridView& grid, Point point)
+{
+    const auto index = grid.patchAt(point);
+    if (!index)
+        return std::nullopt;
+    if (*index < grid.patches().size())
+        return patchReadout(*index, grid.patches()[*index]);
+    return formatted("Patch %zu", *index) + "\n" + labLine(grid.labs()[*index]);
+}
+
 std::string scatterSampleReadout(const QLScatterSample& sample)
 {
-    std::string text = formatted("Sample %zu", sample.index) + "\nL* " + number(sample.lab.L, "%.2f") + "  a* "
-        + number(sample.lab.a, "%.2f") + "  b* " + number(sample.lab.b, "%.2f");
+    if (sample.patch)
+        return patchReadout(sample.index, *sample.patch);
+    std::string text = formatted("Sample %zu", sample.index) + "\n" + labLine(sample.lab);
     if (sample.deltaE)
         text += "\n\u0394E00 " + number(*sample.deltaE, "%.2f");
     return text;
@@ -126,6 +157,8 @@ std::optional<std::string> readoutAt(platform::View& root, Point rootPoint)
         return scatterReadout(*scatter, platform::pointInView(*scatter, rootPoint));
     if (const auto* graph = platform::enclosingView<QLCurveGraphView>(hit))
         return curveGraphReadout(*graph, platform::pointInView(*graph, rootPoint));
+    if (const auto* grid = platform::enclosingView<QLPatchGridView>(hit))
+        return patchGridReadout(*grid, platform::pointInView(*grid, rootPoint));
     if (const auto* curves = platform::enclosingView<QLComparisonCurvesView>(hit))
         return comparisonCurvesReadout(*curves, platform::pointInView(*curves, rootPoint));
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "ui/ComparisonCurvesView.h"
 #include "ui/CurveGraphView.h"
 #include "ui/LabScatter.h"
+#include "ui/PatchGridView.h"
 
 #include <optional>
 #include <span>
@@ -29,4 +30,8 @@ std::optional<std::string> curveGraphReadout(const QLCurveGraphView& graph, plat
 std::optional<std::string> comparisonCurvesReadout(const QLComparisonCurvesView& view, platform::Point point);
 std::optional<std::string> scatterReadout(const QLLabScatterView& view, platform::Point point);
 
+std::optional<std::string> patchGridReadout(const QLPatchGridView& grid, platform::Point point);
+
 std::string scatterSampleReadout(const QLScatterSample& sample);
+// A measured patch: its id (else its index), device values and L*a*b*.
+std::string patchReadout(std::size_t index, const QLMeasurementPatch& patch);
