@@ -4,6 +4,7 @@
 
 #include "ComparisonLoading.h"
 #include "ui/ComparisonBuilder.h"
+#include "ui/Readout.h"
 
 #include "platform/view/HitTest.h"
 #include "platform/view/ScrollView.h"
@@ -151,6 +152,13 @@ platform::scene::SceneView* PreviewSession::sceneView()
 platform::View* PreviewSession::viewAt(platform::Point point)
 {
     return platform::viewAtPoint(shownView(), point);
+}
+
+std::optional<std::string> PreviewSession::readoutAt(platform::Point point)
+{
+    if (m_refusal || !m_controller)
+        return std::nullopt;
+    return ::readoutAt(m_controller->view(), point);
 }
 
 bool PreviewSession::isOnPlot(platform::Point point)

@@ -39,6 +39,10 @@ public:
     // The plot of the preview, if it has one.
     platform::scene::SceneView* sceneView();
 
+    // What the pointer at `point` points at, as text; nothing over anything
+    // else or a refusal.
+    std::optional<std::string> readoutAt(platform::Point point);
+
     // Whether `point` lies on the plot, where a drag turns it.
     bool isOnPlot(platform::Point point);
 

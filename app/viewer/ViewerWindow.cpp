@@ -11,12 +11,14 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,6 +51,9 @@ struct Viewer {
     platform::Appearance::Mode mode = platform::Appearance::Mode::light;
     GtkWidget* window = nullptr;
     GtkWidget* area = nullptr;
+    GtkWidget* readout = nullptr;
+    std::optional<std::string> shownReadout;
+    bool pointerInside = false;
     std::vector<GFileMonitor*> monitors;
     guint reloadTimer = 0;
     platform::Point pointer;
@@ -60,6 +65,7 @@ struct Viewer {
 
     std::string snapshotPath;
     std::FILE* frameLog = nullptr;
+    std::FILE* readoutLog = nullptr;
     std::chrono::steady_clock::time_point openedAt = std::chrono::steady_clock::now();
 
     Viewer(std::string input, std::optional<std::string> comparedWith)
@@ -67,7 +73,11 @@ struct Viewer {
     {
     }
 
-    void redraw() { gtk_widget_queue_draw(area); }
+    void redraw()
+    {
+        gtk_widget_queue_draw(area);
+        updateReadout();
+    }
 
     void reload()
     {
@@ -75,7 +85,48 @@ struct Viewer {
             std::cerr << "inkpeek: " << *refusal << std::endl;
         redraw();
     }
+
+    void updateReadout();
 };
+
+// ---- The read-out beside the pointer -------------------------------------
+
+// From the pointer to the read-out's nearest corner.
+constexpr int readoutOffset = 16;
+
+void Viewer::updateReadout()
+{
+    const auto text = pointerInside && !dragging ? session.readoutAt(pointer) : std::nullopt;
+    if (text != shownReadout) {
+        shownReadout = text;
+        if (readoutLog) {
+            std::fprintf(readoutLog, "%s\n\n", text ? text->c_str() : "");
+            std::fflush(readoutLog);
+        }
+        gtk_widget_set_visible(readout, text.has_value());
+        // Plain text: names come from the files.
+        if (text)
+            gtk_label_set_text(GTK_LABEL(readout), text->c_str());
+    }
+    if (!text)
+        return;
+    // Below and right of the pointer, or on the other side where the window
+    // ends.
+    int width = 0, height = 0;
+    gtk_widget_measure(readout, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    gtk_widget_measure(readout, GTK_ORIENTATION_VERTICAL, width, nullptr, &height, nullptr, nullptr);
+    // The measures hold the margins that place it.
+    width -= gtk_widget_get_margin_start(readout);
+    height -= gtk_widget_get_margin_top(readout);
+    const int windowWidth = gtk_widget_get_width(area), windowHeight = gtk_widget_get_height(area);
+    int x = int(pointer.x) + readoutOffset, y = int(pointer.y) + readoutOffset;
+    if (x + width > windowWidth)
+        x = int(pointer.x) - readoutOffset - width;
+    if (y + height > windowHeight)
+        y = int(pointer.y) - readoutOffset - height;
+    gtk_widget_set_margin_start(readout, std::max(0, x));
+    gtk_widget_set_margin_top(readout, std::max(0, y));
+}
 
 // ---- Drawing -------------------------------------------------------------
 
@@ -137,8 +188,17 @@ void pointerMoved(GtkEventControllerMotion*, double x, double y, gpointer data)
 {
     auto& viewer = *as<Viewer>(data);
     viewer.pointer = { x, y };
+    viewer.pointerInside = true;
     if (!viewer.dragging)
         showCursor(viewer, viewer.session.isOnPlot(viewer.pointer) ? "grab" : nullptr);
+    viewer.updateReadout();
+}
+
+void pointerLeft(GtkEventControllerMotion*, gpointer data)
+{
+    auto& viewer = *as<Viewer>(data);
+    viewer.pointerInside = false;
+    viewer.updateReadout();
 }
 
 void dragBegan(GtkGestureDrag* gesture, double x, double y, gpointer data)
@@ -164,6 +224,7 @@ void dragBegan(GtkGestureDrag* gesture, double x, double y, gpointer data)
         return;
     }
     viewer.dragging = true;
+    viewer.updateReadout();
 }
 
 void dragUpdated(GtkGestureDrag*, double offsetX, double offsetY, gpointer data)
@@ -179,6 +240,7 @@ void dragEnded(GtkGestureDrag*, double, double, gpointer data)
     viewer.session.endDrag();
     viewer.dragging = false;
     showCursor(viewer, viewer.session.isOnPlot(viewer.pointer) ? "grab" : nullptr);
+    viewer.updateReadout();
 }
 
 void clicked(GtkGestureClick*, int pressCount, double x, double y, gpointer data)
@@ -229,6 +291,7 @@ void addControllers(Viewer& viewer)
     GtkEventController* motion = gtk_event_controller_motion_new();
     g_signal_connect(motion, "enter", callback(pointerMoved), &viewer);
     g_signal_connect(motion, "motion", callback(pointerMoved), &viewer);
+    g_signal_connect(motion, "leave", callback(pointerLeft), &viewer);
     gtk_widget_add_controller(area, motion);
 
     GtkGesture* drag = gtk_gesture_drag_new();
@@ -307,6 +370,20 @@ void watchFile(Viewer& viewer, const std::string& path)
 
 // ---- The window ----------------------------------------------------------
 
+// A small box of the toolkit's on-screen-display look, padded, so that the
+// read-out stands out from either appearance's picture.
+void addReadoutStyle()
+{
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider,
+        ".inkpeek-readout { padding: 4px 8px; border-radius: 6px; font-size: 9pt; "
+        "background-color: rgba(30, 30, 30, 0.85); color: white; }",
+        -1);
+    gtk_style_context_add_provider_for_display(
+        gdk_display_get_default(), GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
 void windowDestroyed(GtkWidget*, gpointer data) { as<Viewer>(data)->closed = true; }
 
 void scaleChanged(GObject*, GParamSpec*, gpointer data) { as<Viewer>(data)->redraw(); }
@@ -319,6 +396,11 @@ void openHooks(Viewer& viewer)
         viewer.frameLog = std::fopen(path, "w");
         if (!viewer.frameLog)
             std::cerr << "inkpeek: cannot write the frame log " << path << std::endl;
+    }
+    if (const char* path = std::getenv("INKPEEK_VIEW_READOUT_LOG"); path && *path) {
+        viewer.readoutLog = std::fopen(path, "w");
+        if (!viewer.readoutLog)
+            std::cerr << "inkpeek: cannot write the read-out log " << path << std::endl;
     }
 }
 
@@ -352,7 +434,20 @@ int runViewer(const std::string& input, const std::optional<std::string>& compar
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(viewer->area), drawArea, viewer.get(), nullptr);
     g_signal_connect(viewer->area, "resize", callback(areaResized), viewer.get());
     g_signal_connect(viewer->area, "notify::scale-factor", callback(scaleChanged), viewer.get());
-    gtk_window_set_child(GTK_WINDOW(viewer->window), viewer->area);
+    viewer->readout = gtk_label_new(nullptr);
+    gtk_widget_add_css_class(viewer->readout, "osd");
+    gtk_widget_add_css_class(viewer->readout, "inkpeek-readout");
+    gtk_widget_add_css_class(viewer->readout, "numeric");
+    gtk_widget_set_halign(viewer->readout, GTK_ALIGN_START);
+    gtk_widget_set_valign(viewer->readout, GTK_ALIGN_START);
+    // The pointer goes on reaching the picture through it.
+    gtk_widget_set_can_target(viewer->readout, FALSE);
+    gtk_widget_set_visible(viewer->readout, FALSE);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(overlay), viewer->area);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), viewer->readout);
+    gtk_window_set_child(GTK_WINDOW(viewer->window), overlay);
+    addReadoutStyle();
     addControllers(*viewer);
 
     AppearanceWatch appearance([&viewer](platform::Appearance::Mode mode) {
@@ -381,5 +476,7 @@ int runViewer(const std::string& input, const std::optional<std::string>& compar
     }
     if (viewer->frameLog)
         std::fclose(viewer->frameLog);
+    if (viewer->readoutLog)
+        std::fclose(viewer->readoutLog);
     return 0;
 }

@@ -61,8 +61,12 @@ Vector3 eulerAnglesAlong(Vector3 direction)
 
 std::unique_ptr<platform::View> makeScatter(const QLColorComparison& samples)
 {
-    QLLabScatterScene made = makeComparisonScatterScene(samples);
-    auto view = std::make_unique<SceneView>(std::move(made.scene), made.settings);
+    std::vector<QLScatterSample> drawn = drawnScatterSamples(samples.b);
+    for (auto& sample : drawn) {
+        if (sample.index < samples.deltaE.size())
+            sample.deltaE = samples.deltaE[sample.index];
+    }
+    auto view = std::make_unique<QLLabScatterView>(makeComparisonScatterScene(samples), std::move(drawn));
     view->setVerticalHuggingPriority(pictureHugging);
     return view;
 }

@@ -15,6 +15,7 @@ class QLComparisonCurvesView : public platform::View {
 public:
     std::string_view typeName() const override { return "QLComparisonCurvesView"; }
 
+    const std::vector<QLCurveComparison>& curves() const { return m_curves; }
     void setCurves(std::vector<QLCurveComparison> curves) { m_curves = std::move(curves); }
     void setNames(std::string nameA, std::string nameB)
     {

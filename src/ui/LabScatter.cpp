@@ -2,6 +2,7 @@
 
 #include "color/labToDisplayColor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,6 +55,7 @@ QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs)
     scene.add(axisNode("b", { halfPi, 0, 0 }));
 
     const NodeId points = scene.add(SceneNode {});
+    result.samples = points;
     const std::size_t step = labScatterStep(labs.size());
     for (std::size_t i = 0; i < labs.size(); i += step) {
         const QLLab& lab = labs[i];
@@ -88,8 +90,36 @@ QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs)
     return result;
 }
 
-std::unique_ptr<platform::scene::SceneView> makeLabScatterView(const std::vector<QLLab>& labs)
+std::vector<QLScatterSample> drawnScatterSamples(const std::vector<QLLab>& labs)
 {
-    QLLabScatterScene made = makeLabScatterScene(labs);
-    return std::make_unique<platform::scene::SceneView>(std::move(made.scene), made.settings);
+    std::vector<QLScatterSample> drawn;
+    const std::size_t step = labScatterStep(labs.size());
+    drawn.reserve(labs.size() / step + 1);
+    for (std::size_t i = 0; i < labs.size(); i += step)
+        drawn.push_back({ .index = i, .lab = labs[i] });
+    return drawn;
+}
+
+QLLabScatterView::QLLabScatterView(QLLabScatterScene made, std::vector<QLScatterSample> samples)
+    : SceneView(std::move(made.scene), made.settings)
+    , m_samplesNode(made.samples)
+    , m_samples(std::move(samples))
+{
+}
+
+std::optional<QLScatterSample> QLLabScatterView::sampleAt(platform::Point point) const
+{
+    const auto id = sphereAt(point);
+    if (!id || scene().node(*id).parent != m_samplesNode)
+        return std::nullopt;
+    const auto& siblings = scene().node(m_samplesNode).children;
+    const auto position = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), *id) - siblings.begin());
+    if (position >= m_samples.size())
+        return std::nullopt;
+    return m_samples[position];
+}
+
+std::unique_ptr<QLLabScatterView> makeLabScatterView(const std::vector<QLLab>& labs)
+{
+    return std::make_unique<QLLabScatterView>(makeLabScatterScene(labs), drawnScatterSamples(labs));
 }

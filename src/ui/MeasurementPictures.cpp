@@ -35,6 +35,7 @@ std::unique_ptr<QLPatchGridView> makePatchGrid(const QLMeasurementFile& file)
 {
     auto grid = std::make_unique<QLPatchGridView>();
     grid->setPatches(measuredLabs(file), patchGridColumns(file));
+    grid->setPatchDetails(file.patches);
     grid->setNeedsDisplay();
     return grid;
 }
@@ -50,7 +51,11 @@ QLCurveGraphView::Series makeWedgeSeries(const QLStepWedge& wedge)
 std::unique_ptr<platform::View> makeMeasurementScatter(const QLMeasurementFile& file)
 {
     auto frame = std::make_unique<ScatterFrame>();
-    auto scatter = makeLabScatterView(measuredLabs(file));
+    const std::vector<QLLab> labs = measuredLabs(file);
+    std::vector<QLScatterSample> drawn = drawnScatterSamples(labs);
+    for (auto& sample : drawn)
+        sample.patch = file.patches[sample.index];
+    auto scatter = std::make_unique<QLLabScatterView>(makeLabScatterScene(labs), std::move(drawn));
     scatter->pinToParent({});
     frame->addChild(std::move(scatter));
     return frame;

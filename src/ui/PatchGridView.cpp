@@ -101,6 +101,23 @@ platform::Rect QLPatchGridView::swatchRect(platform::Rect bounds, std::size_t in
         side - gap };
 }
 
+std::optional<std::size_t> QLPatchGridView::patchAt(platform::Point point) const
+{
+    const platform::Rect area = bounds();
+    const double columns = static_cast<double>(m_columns);
+    const double side = std::min(area.width() / columns, area.height() / static_cast<double>(rows()));
+    if (m_labs.empty() || !(side > 0) || point.x < area.minX() || point.y > area.maxY())
+        return std::nullopt;
+    const double column = std::floor((point.x - area.minX()) / side);
+    const double row = std::floor((area.maxY() - point.y) / side);
+    if (column >= columns)
+        return std::nullopt;
+    const std::size_t index = static_cast<std::size_t>(row) * m_columns + static_cast<std::size_t>(column);
+    if (index >= m_labs.size() || !swatchRect(area, index).contains(point))
+        return std::nullopt;
+    return index;
+}
+
 void QLPatchGridView::drawInBounds(platform::GraphicsContext& context, platform::Rect bounds) const
 {
     if (m_labs.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/view/View.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // The patches of a measurement file as a grid of swatches in their display
@@ -25,6 +26,14 @@ public:
     // `maximumHeight`.
     void setMaximumHeight(double height) { m_maximumHeight = height; }
 
+    // Ids and device values of the patches, in the order of the colours,
+    // for the read-out; none set, none shown.
+    const std::vector<QLMeasurementPatch>& patches() const { return m_patches; }
+    void setPatchDetails(std::vector<QLMeasurementPatch> patches) { m_patches = std::move(patches); }
+
+    // The patch whose swatch holds `point` (drawing space), if any.
+    std::optional<std::size_t> patchAt(platform::Point point) const;
+
     // The swatch of patch `index` in `bounds` (unflipped coordinates).
     platform::Rect swatchRect(platform::Rect bounds, std::size_t index) const;
 
@@ -39,6 +48,7 @@ private:
     std::size_t rows() const;
 
     std::vector<QLLab> m_labs;
+    std::vector<QLMeasurementPatch> m_patches;
     std::size_t m_columns = 1;
     double m_maximumHeight = 220;
 };

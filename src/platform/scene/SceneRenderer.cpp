@@ -297,4 +297,37 @@ void renderScene(const Scene& scene, const SceneViewSettings& settings, const Ca
     }
 }
 
+std::optional<NodeId> sphereAtPoint(const Scene& scene, const CameraState& camera, Size viewport, Point point)
+{
+    if (!(viewport.width > 0) || !(viewport.height > 0))
+        return std::nullopt;
+    const Projection projection = makeProjection(camera, viewport);
+    const std::vector<Transform> world = scene.worldTransforms();
+    const std::vector<double> opacity = scene.worldOpacities();
+    std::optional<NodeId> nearest;
+    double nearestDepth = 0;
+    for (NodeId id = 0; id < scene.size(); ++id) {
+        const auto& geometry = scene.node(id).geometry;
+        const auto* sphere = geometry ? std::get_if<Sphere>(&geometry->shape) : nullptr;
+        if (!sphere || !(opacity[id] > 0))
+            continue;
+        const auto projected = project(projection, world[id].translation);
+        if (!projected)
+            continue;
+        // As addSphere sizes the disc it draws.
+        const double r = sphere->radius * projection.focalLength / projected->depth;
+        if (!std::isfinite(r) || !(r > 0) || isOutside(projected->point, r, viewport))
+            continue;
+        const double dx = point.x - projected->point.x, dy = point.y - projected->point.y;
+        if (dx * dx + dy * dy > r * r)
+            continue;
+        // Ties go to the later node, which the renderer draws over the earlier.
+        if (!nearest || projected->depth <= nearestDepth) {
+            nearest = id;
+            nearestDepth = projected->depth;
+        }
+    }
+    return nearest;
+}
+
 } // namespace platform::scene

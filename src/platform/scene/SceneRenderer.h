@@ -5,6 +5,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneViewSettings.h"
 
+#include <optional>
+
 namespace platform::scene {
 
 // Draws the scene as `camera` sees it into a viewport of `viewport` size in
@@ -15,5 +17,9 @@ namespace platform::scene {
 // clips if it needs to. Semantic colours resolve in the context's appearance.
 void renderScene(const Scene& scene, const SceneViewSettings& settings, const CameraState& camera, Size viewport,
     GraphicsContext& context);
+
+// The sphere node that `renderScene` draws in front at `point` (same space),
+// if any: of the drawn discs that hold the point, the nearest to the camera.
+std::optional<NodeId> sphereAtPoint(const Scene& scene, const CameraState& camera, Size viewport, Point point);
 
 } // namespace platform::scene

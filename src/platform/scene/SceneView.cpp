@@ -41,6 +41,11 @@ void SceneView::resetCamera()
     setCamera(cameraStateFor(m_scene, m_settings.pointOfView));
 }
 
+std::optional<NodeId> SceneView::sphereAt(Point point) const
+{
+    return sphereAtPoint(m_scene, m_camera, bounds().size, point);
+}
+
 void SceneView::draw(GraphicsContext& context)
 {
     // The renderer sets no clip of its own.

@@ -5,6 +5,8 @@
 #include "platform/scene/SceneViewSettings.h"
 #include "platform/view/View.h"
 
+#include <optional>
+
 namespace platform::scene {
 
 // A view that shows a 3D scene through its camera. The camera state is the
@@ -29,6 +31,10 @@ public:
     void pan(Point dragDelta);
     // Back to where the scene placed the camera.
     void resetCamera();
+
+    // The sphere node drawn in front at `point`, in the view's drawing space
+    // (origin bottom-left, y upward).
+    std::optional<NodeId> sphereAt(Point point) const;
 
     void draw(GraphicsContext& context) override;
 

@@ -29,4 +29,11 @@ View* viewAtPoint(View& root, Point point)
     return hit(root, inParent);
 }
 
+Point pointInView(const View& view, Point rootPoint)
+{
+    const Rect frame = view.frameInRoot();
+    const double x = rootPoint.x - frame.minX();
+    return view.isFlipped() ? Point { x, rootPoint.y - frame.minY() } : Point { x, frame.maxY() - rootPoint.y };
+}
+
 } // namespace platform

@@ -11,6 +11,11 @@ namespace platform {
 // lies outside the root.
 View* viewAtPoint(View& root, Point point);
 
+// `rootPoint` (in the root's layout space) in `view`'s drawing space: origin
+// at its top-left, y downward when flipped; at its bottom-left, y upward
+// otherwise.
+Point pointInView(const View& view, Point rootPoint);
+
 // The nearest view, from `view` up to the root, of type T; nothing without one.
 template <typename T>
 T* enclosingView(View* view)

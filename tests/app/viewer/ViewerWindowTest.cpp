@@ -148,7 +148,8 @@ protected:
     viewer_test::Environment environment() const
     {
         return { "DISPLAY=" + display->name(), "GDK_BACKEND=x11", "GTK_A11Y=none",
-            "INKPEEK_VIEW_SNAPSHOT=" + snapshot(), "XDG_CONFIG_HOME=" + folder.path("config"),
+            "INKPEEK_VIEW_SNAPSHOT=" + snapshot(), "INKPEEK_VIEW_READOUT_LOG=" + readoutLog(),
+            "XDG_CONFIG_HOME=" + folder.path("config"),
             "DBUS_SESSION_BUS_ADDRESS=" + busAddress, "GTK_THEME=" + gtkTheme };
     }
 
@@ -174,6 +175,25 @@ protected:
     }
 
     std::string snapshot() const { return folder.path("snapshot.png"); }
+    std::string readoutLog() const { return folder.path("readout.txt"); }
+
+    // Moves the pointer to `point` and waits until the window shows
+    // `expected` beside it (nothing: empty).
+    ::testing::AssertionResult pointingShows(platform::Point point, const std::string& expected) const
+    {
+        xdotool({ "mousemove", "--window", window, std::to_string(int(point.x)), std::to_string(int(point.y)) });
+        std::string log;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(readoutLog());
+            log.assign(std::istreambuf_iterator<char>(in), {});
+            // The last read-out shown; one never holds an empty line.
+            if (log == expected + "\n\n" || log.ends_with("\n\n" + expected + "\n\n"))
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(20ms);
+        }
+        return ::testing::AssertionFailure() << "the read-outs shown were:\n" << log;
+    }
 
     // Waits until the window has drawn `expected`; the last picture it drew.
     std::optional<Picture> waitForPicture(const std::function<bool(const Picture&)>& expected) const
@@ -267,6 +287,52 @@ TEST_F(ViewerWindow, dragOverThePlotTurnsItAndNothingElse)
         "--delay", "40", "1" });
     EXPECT_TRUE(shows(before));
     EXPECT_EQ(pressAndWaitForExit("space"), 0);
+}
+
+// The read-out that the session gives at `point` of a window of the host's
+// size: what the window must show there.
+std::optional<std::string> readoutAt(PreviewSession& session, platform::Point point)
+{
+    session.reload();
+    session.resize({ 760, 540 });
+    return session.readoutAt(point);
+}
+
+TEST_F(ViewerWindow, pointingAtACurveGraphOrASampleShowsItsValues)
+{
+    const std::string quad = viewer_test::example("warm-neutral-8ink.quad");
+    open(quad);
+    PreviewSession curves(quad);
+    const platform::Point onGraph { 380, 300 };
+    const auto expected = readoutAt(curves, onGraph);
+    ASSERT_TRUE(expected && expected->starts_with("Input ")) << expected.value_or("nothing");
+    EXPECT_TRUE(pointingShows(onGraph, *expected));
+    // Off the graph the read-out goes.
+    EXPECT_TRUE(pointingShows({ 5, 5 }, ""));
+    EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
+
+    // In a comparison, a sample's difference too.
+    const std::string a = folder.write("a.kvr", viewer_test::gamutProfileJson(80, "First"));
+    const std::string b = folder.write("b.kvr", viewer_test::gamutProfileJson(80, "Second"));
+    std::filesystem::remove(readoutLog());
+    open(a, b);
+    PreviewSession comparison(a, b);
+    comparison.reload();
+    comparison.resize({ 760, 540 });
+    const platform::Rect plot = comparison.sceneView()->frameInRoot();
+    std::optional<platform::Point> onSample;
+    std::optional<std::string> sample;
+    for (double y = plot.minY(); y < plot.maxY() && !onSample; y += 3) {
+        for (double x = plot.minX(); x < plot.maxX() && !onSample; x += 3) {
+            sample = comparison.readoutAt({ x, y });
+            if (sample)
+                onSample = platform::Point { x, y };
+        }
+    }
+    ASSERT_TRUE(onSample);
+    EXPECT_TRUE(sample->starts_with("Sample ") && sample->find("\n\u0394E00 ") != std::string::npos) << *sample;
+    EXPECT_TRUE(pointingShows(*onSample, *sample));
+    EXPECT_EQ(pressAndWaitForExit("Escape"), 0);
 }
 
 TEST_F(ViewerWindow, resizingLaysThePreviewOutAgain)
