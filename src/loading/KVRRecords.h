@@ -3,6 +3,7 @@
 // The records of the KVR family and of the version probe, with their JSON
 // members. Field names are the member names.
 
+#include "loading/LabFields.h"
 #include "platform/json/decodeRecord.h"
 
 #include <cstdint>
@@ -36,12 +37,9 @@ struct QLKVRv1JSON {
     bool operator==(const QLKVRv1JSON&) const = default;
 };
 
-struct QLKVRv3SampleJSON {
-    double L = 0;
-    double a = 0;
-    double b = 0;
-    bool operator==(const QLKVRv3SampleJSON&) const = default;
-};
+// A sample is the model's colour itself, so that the decoded list becomes the
+// model's without a copy of a large profile's samples.
+using QLKVRv3SampleJSON = QLLab;
 
 struct QLKVRv3CurveJSON {
     std::optional<std::string> name;
@@ -83,15 +81,6 @@ struct RecordFields<QLKVRv1JSON> {
     static constexpr auto fields = std::tuple {
         field("profileName", &QLKVRv1JSON::profileName, Presence::optional),
         field("KVRInkComponents", &QLKVRv1JSON::KVRInkComponents, Presence::required),
-    };
-};
-
-template <>
-struct RecordFields<QLKVRv3SampleJSON> {
-    static constexpr auto fields = std::tuple {
-        field("L", &QLKVRv3SampleJSON::L, Presence::required),
-        field("a", &QLKVRv3SampleJSON::a, Presence::required),
-        field("b", &QLKVRv3SampleJSON::b, Presence::required),
     };
 };
 

@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,7 +82,7 @@ QLDocument::KvrV1 assembleKvrV1(const QLKVRv1JSON& profile, const std::string& b
     return { nameOr(profile.profileName, baseName), extractKVRComponents(profile.KVRInkComponents) };
 }
 
-QLDocument::KvrV3 assembleKvrV3(const QLKVRv3JSON& profile, const std::string& baseName)
+QLDocument::KvrV3 assembleKvrV3(QLKVRv3JSON profile, const std::string& baseName)
 {
     QLDocument::KvrV3 document { nameOr(profile.profileName, baseName), {}, {} };
     if (profile.inkComponents) {
@@ -90,11 +91,8 @@ QLDocument::KvrV3 assembleKvrV3(const QLKVRv3JSON& profile, const std::string& b
                 document.componentNames.push_back(*component.name);
         }
     }
-    if (profile.samples) {
-        document.labs.reserve(profile.samples->size());
-        for (const QLKVRv3SampleJSON& sample : *profile.samples)
-            document.labs.push_back({ sample.L, sample.a, sample.b });
-    }
+    if (profile.samples)
+        document.labs = std::move(*profile.samples);
     return document;
 }
 

@@ -9,7 +9,8 @@
 #include <string>
 
 QLDocument::KvrV1 assembleKvrV1(const QLKVRv1JSON& profile, const std::string& baseName);
-QLDocument::KvrV3 assembleKvrV3(const QLKVRv3JSON& profile, const std::string& baseName);
+// Takes the samples over from `profile`.
+QLDocument::KvrV3 assembleKvrV3(QLKVRv3JSON profile, const std::string& baseName);
 QLDocument::Kvrc assembleKvrc(const QLKVRComponentJSON& component, const std::string& baseName);
 QLDocument::Vlp assembleVlp(const QLVLPJSON& process, const std::string& baseName);
 QLDocument::Vrx assembleVrx(const QLVRXJSON& profile, const std::string& baseName);

@@ -1,6 +1,7 @@
 #include "platform/io/readWholeFile.h"
 
 #include "platform/io/FileReadError.h"
+#include "platform/io/adviseHugePages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +62,7 @@ std::unique_ptr<char[]> grow(std::unique_ptr<char[]> old, std::size_t keep, std:
     // Uninitialised on purpose: the read fills it, and zeroing tens of
     // megabytes first would cost a tenth of a JSON parse.
     std::unique_ptr<char[]> buffer(new char[capacity + FileBytes::kSpareBytes]);
+    adviseHugePages(buffer.get(), capacity);
     if (keep > 0)
         std::memcpy(buffer.get(), old.get(), keep);
     return buffer;

@@ -1,5 +1,6 @@
 #include "platform/json/JsonDocument.h"
 
+#include "platform/io/adviseHugePages.h"
 #include "platform/json/ValueAccess.h"
 #include "platform/json/widenLongIntegers.h"
 
@@ -25,6 +26,25 @@ thread_local simdjson::dom::parser t_parser;
 thread_local bool t_parserLent = false;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Grows the parser's buffers for a large text before the parse touches them,
+// backed by huge pages where the system allows: the first touch of tens of
+// megabytes of fresh memory otherwise costs more than the parse. The sizes
+// are lower bounds of what the parser allocates (a word of tape, an index and
+// a byte of strings per byte of text). A failure is left to the parse, which
+// reports it as it would have.
+void prepareForLargeText(simdjson::dom::parser& parser, std::size_t size)
+{
+    if (size < platform::kHugePageWorthwhileBytes || parser.capacity() >= size)
+        return;
+    if (size > parser.max_capacity() || parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS
+        || parser.doc.allocate(size) != simdjson::SUCCESS)
+        return;
+    platform::adviseHugePages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
+    platform::adviseHugePages(parser.doc.string_buf.get(), size);
+    if (parser.implementation)
+        platform::adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+}
 
 } // namespace
 
@@ -57,6 +77,7 @@ struct Document::Impl {
     simdjson::error_code run(std::string_view text, std::size_t spareBytes)
     {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        prepareForLargeText(*parser, text.size());
         return parser->parse(bytes, text.size(), spareBytes < kParsePadding).get(root);
     }
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Asks the system to back the untouched memory at [start, start + bytes)
+// with huge pages where it can. Fresh memory otherwise costs one page fault
+// per 4 KiB on first touch, which for tens of megabytes costs more than
+// parsing them. Only advice: nothing changes where the system declines.
+void adviseHugePages(const void* start, std::size_t bytes);
+
+// Below this size the advice saves too little to be worth a system call.
+inline constexpr std::size_t kHugePageWorthwhileBytes = std::size_t { 4 } << 20;
+
+} // namespace platform
