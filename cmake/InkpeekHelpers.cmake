@@ -2,6 +2,12 @@
 
 set(INKPEEK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+# GCC 12 at -O3 reports a false -Wrestrict inside std::string's own copying
+# when strings are joined with + (GCC bug 105329, fixed in GCC 13); it fires
+# on correct code all over, so it stays a warning there, not an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND INKPEEK_WARNINGS -Wno-error=restrict)
+endif()
 
 if(INKPEEK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
