@@ -75,7 +75,8 @@ std::string pdfPage(const std::string& pdf, int page = 1)
 {
     const std::string prefix = pdf + ".page";
     const std::string number = std::to_string(page);
-    std::system(("pdftoppm -r 40 -png -singlefile -f " + number + " -l " + number + " '" + pdf + "' '" + prefix + "'").c_str());
+    if (std::system(("pdftoppm -r 40 -png -singlefile -f " + number + " -l " + number + " '" + pdf + "' '" + prefix + "'").c_str()) != 0)
+        return {};
     return readFile(prefix + ".png");
 }
 

@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,11 @@ public:
         char path[] = "/tmp/inkpeek-compare-test.XXXXXX";
         m_path = mkdtemp(path);
     }
-    ~Folder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    ~Folder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
     std::string operator/(const std::string& name) const { return m_path + "/" + name; }
 
     std::string write(const std::string& name, const std::string& bytes) const

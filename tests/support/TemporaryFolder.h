@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,7 +34,11 @@ public:
         char path[] = "/tmp/inkpeek-app-test.XXXXXX";
         m_path = mkdtemp(path);
     }
-    ~TemporaryFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     const std::string& path() const { return m_path; }

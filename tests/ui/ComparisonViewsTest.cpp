@@ -182,7 +182,9 @@ TEST(ComparisonView, ShowsAtMostEightRampSetsAndSaysHowManyMore)
 {
     QLComparison comparison { .a = { "a", "kvrV1" }, .b = { "b", "kvrV1" } };
     for (int i = 0; i < 11; ++i) {
-        QLColorComparison ramp { .set = "C" + std::to_string(i), .pairing = QLColorComparison::Pairing::stops };
+        std::string set = std::to_string(i);
+        set.insert(set.begin(), 'C');
+        QLColorComparison ramp { .set = set, .pairing = QLColorComparison::Pairing::stops };
         ramp.a = ramp.b = { { 50, 0, 0 } };
         ramp.deltaE = { 0 };
         comparison.colors.push_back(ramp);
