@@ -116,7 +116,7 @@ void BM_ParseAndDecodeRecord(benchmark::State& state)
     const fs::path path = profileWithSamples(static_cast<int>(state.range(0)));
     const platform::FileBytes bytes = platform::readWholeFile(platform::FileURL::fromPath(path.string()));
     for (auto _ : state) {
-        const auto document = platform::json::Document::parse(bytes.view(), platform::FileBytes::kSpareBytes);
+        auto document = platform::json::Document::parse(bytes.view(), platform::FileBytes::kSpareBytes);
         auto record = platform::json::decodeRecord<QLKVRv3JSON>(document);
         benchmark::DoNotOptimize(record);
     }

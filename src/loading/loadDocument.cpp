@@ -27,7 +27,7 @@ Document parseJSON(const platform::FileURL& url, const platform::FileBytes& byte
 }
 
 template <class Record>
-Record decodeOrFail(const Document& document, const char* label)
+Record decodeOrFail(Document&& document, const char* label)
 {
     std::optional<Record> record = platform::json::decodeRecord<Record>(document);
     if (!record)
@@ -35,14 +35,19 @@ Record decodeOrFail(const Document& document, const char* label)
     return std::move(*record);
 }
 
-QLDocument loadKvr(const Document& document, const std::string& baseName)
+QLDocument loadKvr(Document&& document, const std::string& baseName)
 {
-    // Both records come from one parse of the bytes. A probe that fails, or
-    // finds no version, means version 1.
-    const std::optional<QLVersionProbe> probe = platform::json::decodeRecord<QLVersionProbe>(document);
-    if (probe && probe->version && *probe->version >= 3)
-        return { assembleKvrV3(decodeOrFail<QLKVRv3JSON>(document, "V3 KVR profile"), baseName) };
-    return { assembleKvrV1(decodeOrFail<QLKVRv1JSON>(document, "KVR ink profile"), baseName) };
+    // A version of 3 or more means version 3; anything else, a malformed
+    // text included, means version 1. The version is peeked at without
+    // reading the samples, so that a large profile is read once.
+    const std::optional<QLVersionProbe> probe = platform::json::peekRecord<QLVersionProbe>(document);
+    if (probe && probe->version && *probe->version >= 3) {
+        if (std::optional<QLKVRv3JSON> profile = platform::json::decodeRecord<QLKVRv3JSON>(document))
+            return { assembleKvrV3(std::move(*profile), baseName) };
+        if (document.status() == ParseStatus::ok)
+            throw QLDocumentError::decodeFailed("V3 KVR profile");
+    }
+    return { assembleKvrV1(decodeOrFail<QLKVRv1JSON>(std::move(document), "KVR ink profile"), baseName) };
 }
 
 bool isMeasurementExtension(const std::string& extension)

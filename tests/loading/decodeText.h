@@ -8,5 +8,6 @@
 template <class Record>
 std::optional<Record> decodeText(std::string_view text)
 {
-    return platform::json::decodeRecord<Record>(platform::json::Document::parse(text));
+    platform::json::Document document = platform::json::Document::parse(text);
+    return platform::json::decodeRecord<Record>(document);
 }

@@ -1,11 +1,9 @@
 #include "platform/json/JsonDocument.h"
 
-#include "platform/io/adviseHugePages.h"
 #include "platform/json/ValueAccess.h"
-#include "platform/json/widenLongIntegers.h"
 
 #include <new>
-#include <string>
+#include <optional>
 
 namespace platform::json {
 
@@ -13,46 +11,98 @@ static_assert(kParsePadding == simdjson::SIMDJSON_PADDING);
 
 namespace {
 
-// Nesting is limited to the parser's default of 1024 levels; a deeper text is
-// refused as malformed. Decoding recurses only as deep as the records nest,
-// never into members that no record lists, so no text can exhaust the stack.
-//
 // One parser per thread, lent to one Document at a time. A parser's buffers
 // grow to the largest text it has seen; keeping them spares the allocation
-// and the page faults that otherwise cost several times the parse itself.
+// and the page faults that otherwise cost several times the indexing.
 // Nothing of one text is visible in the next: the parser overwrites its
 // buffers and a Document borrows it exclusively.
-thread_local simdjson::dom::parser t_parser;
+thread_local ondemand::parser t_parser;
 thread_local bool t_parserLent = false;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Grows the parser's buffers for a large text before the parse touches them,
-// backed by huge pages where the system allows: the first touch of tens of
-// megabytes of fresh memory otherwise costs more than the parse. The sizes
-// are lower bounds of what the parser allocates (a word of tape, an index and
-// a byte of strings per byte of text). A failure is left to the parse, which
-// reports it as it would have.
-void prepareForLargeText(simdjson::dom::parser& parser, std::size_t size)
+// Whether the walk has read the whole text: the parser tells it only as the
+// absence of a current location.
+bool atEnd(ondemand::document& document)
 {
-    if (size < platform::kHugePageWorthwhileBytes || parser.capacity() >= size)
-        return;
-    if (size > parser.max_capacity() || parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS
-        || parser.doc.allocate(size) != simdjson::SUCCESS)
-        return;
-    platform::adviseHugePages(parser.doc.tape.get(), size * sizeof(std::uint64_t));
-    platform::adviseHugePages(parser.doc.string_buf.get(), size);
-    if (parser.implementation)
-        platform::adviseHugePages(parser.implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+    return document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+}
+
+// Checks a top-level scalar, which the parser reads by its own rules.
+void checkScalarRoot(ondemand::document& document, ondemand::json_type type)
+{
+    simdjson::error_code error = simdjson::SUCCESS;
+    switch (type) {
+    case ondemand::json_type::number:
+        error = document.get_double().error();
+        break;
+    case ondemand::json_type::string:
+        error = document.get_string().error();
+        break;
+    case ondemand::json_type::boolean:
+        error = document.get_bool().error();
+        break;
+    case ondemand::json_type::null: {
+        bool isNull = false;
+        error = document.is_null().get(isNull);
+        if (!error && !isNull)
+            error = simdjson::INCORRECT_TYPE;
+        break;
+    }
+    default:
+        error = simdjson::TAPE_ERROR;
+        break;
+    }
+    if (error)
+        throw MalformedText {};
+}
+
+ondemand::json_type rootType(ondemand::document& document)
+{
+    ondemand::json_type type {};
+    if (document.type().get(type))
+        throw MalformedText {};
+    return type;
+}
+
+bool isContainer(ondemand::json_type type)
+{
+    return type == ondemand::json_type::array || type == ondemand::json_type::object;
+}
+
+ondemand::value rootValue(ondemand::document& document)
+{
+    ondemand::value root;
+    if (document.get_value().get(root))
+        throw MalformedText {};
+    return root;
+}
+
+// Checks the whole text; `document` is at its start.
+void checkText(ondemand::document& document)
+{
+    const ondemand::json_type type = rootType(document);
+    if (isContainer(type))
+        ValueAccess::check(rootValue(document), 0);
+    else
+        checkScalarRoot(document, type);
+    if (!atEnd(document))
+        throw MalformedText {};
 }
 
 } // namespace
 
 struct Document::Impl {
-    simdjson::dom::parser* parser = nullptr;
-    std::unique_ptr<simdjson::dom::parser> ownParser;
+    ondemand::parser* parser = nullptr;
+    std::unique_ptr<ondemand::parser> ownParser;
+    // The text copied with the parser's padding, when its own buffer has none.
+    std::optional<simdjson::padded_string> copy;
     ParseStatus status = ParseStatus::malformed;
-    simdjson::dom::element root;
+    ondemand::document document;
+    // The indexed text, for indexing it again after a walk that met a fault:
+    // the parser then gives up the document, which cannot be rewound.
+    std::string_view indexedText;
+    std::size_t indexedSpareBytes = 0;
 
     Impl()
     {
@@ -60,7 +110,7 @@ struct Document::Impl {
             t_parserLent = true;
             parser = &t_parser;
         } else {
-            ownParser = std::make_unique<simdjson::dom::parser>();
+            ownParser = std::make_unique<ondemand::parser>();
             parser = ownParser.get();
         }
     }
@@ -74,11 +124,29 @@ struct Document::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    simdjson::error_code run(std::string_view text, std::size_t spareBytes)
+    simdjson::error_code index(std::string_view text, std::size_t spareBytes)
     {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        prepareForLargeText(*parser, text.size());
-        return parser->parse(bytes, text.size(), spareBytes < kParsePadding).get(root);
+        if (spareBytes < kParsePadding) {
+            copy.emplace(text);
+            if (copy->size() != text.size())
+                return simdjson::MEMALLOC;
+            text = *copy;
+            spareBytes = kParsePadding;
+        }
+        indexedText = text;
+        indexedSpareBytes = spareBytes;
+        return parser->iterate(text.data(), text.size(), text.size() + spareBytes).get(document);
+    }
+
+    // The document ready to be walked from its start.
+    ondemand::document& restarted()
+    {
+        if (document.is_alive())
+            document.rewind();
+        else if (parser->iterate(indexedText.data(), indexedText.size(), indexedText.size() + indexedSpareBytes)
+                     .get(document))
+            throw MalformedText {};
+        return document;
     }
 };
 
@@ -101,19 +169,7 @@ Document Document::parse(std::string_view text, std::size_t spareBytes)
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
 
-    simdjson::error_code error = impl->run(text, spareBytes);
-
-    // The parser holds integers in 64 bits and refuses longer ones, yet they
-    // are valid numbers of the double range. Such a text is parsed again with
-    // those integers marked as floating point; it is rare, so the copy costs
-    // nothing that matters.
-    if (error == simdjson::NUMBER_ERROR) {
-        const std::string widened = widenLongIntegers(text);
-        if (widened.size() != text.size())
-            error = impl->run(widened, widened.capacity() - widened.size());
-    }
-
-    switch (error) {
+    switch (impl->index(text, spareBytes)) {
     case simdjson::SUCCESS:
         impl->status = ParseStatus::ok;
         break;
@@ -133,11 +189,33 @@ ParseStatus Document::status() const
     return m_impl->status;
 }
 
-std::optional<Value> Document::root() const
+bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checking)
 {
     if (m_impl->status != ParseStatus::ok)
-        return std::nullopt;
-    return ValueAccess::wrap(m_impl->root);
+        return false;
+    try {
+        ondemand::document& document = m_impl->restarted();
+        const ondemand::json_type type = rootType(document);
+        if (!isContainer(type)) {
+            if (checking)
+                checkText(document);
+            return false;
+        }
+        const bool decoded = decode(context, ValueAccess::wrap(rootValue(document), 0, checking));
+        if (!checking)
+            return decoded;
+        if (!decoded) {
+            checkText(m_impl->restarted());
+            return false;
+        }
+        if (!atEnd(document))
+            throw MalformedText {};
+        return true;
+    } catch (const MalformedText&) {
+        if (checking)
+            m_impl->status = ParseStatus::malformed;
+        return false;
+    }
 }
 
 } // namespace platform::json

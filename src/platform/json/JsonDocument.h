@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace platform::json {
@@ -22,9 +21,10 @@ enum class ParseStatus {
     tooLarge,
 };
 
-// One parsed JSON text. Move-only; values taken from it are valid while it
-// lives. It may borrow its thread's parser: keep it on the thread that
-// parsed it.
+// One JSON text, indexed for walking. No tree is built: a walk reads the
+// values straight from the text into whatever the caller decodes, and checks
+// the text as it goes. Move-only; it may borrow its thread's parser: keep it
+// on the thread that parsed it.
 class Document {
 public:
     // `spareBytes`: how many readable bytes follow `text` in its buffer.
@@ -34,13 +34,43 @@ public:
     Document& operator=(Document&&) noexcept;
     ~Document();
 
+    // Malformed once indexing or a walk has found the text to be so; a text
+    // is known to be well-formed only after a walk that returned true, or one
+    // whose `decode` returned false with the status still ok.
     ParseStatus status() const;
-    // The top-level value; empty unless the status is ok.
-    std::optional<Value> root() const;
+
+    // Walks the text from its start: `decode(value)` reads the top-level
+    // value, which must be an array or an object (a text of one scalar
+    // decodes to nothing). True when `decode` returns true and the whole text
+    // is well-formed. When `decode` returns false the rest of the text is
+    // still checked, so that status() tells the two failures apart.
+    template <class Decode>
+    bool walk(Decode&& decode)
+    {
+        return walkImpl(&decode, call<Decode>, true);
+    }
+
+    // As walk(), but only what `decode` reads is checked: values it skips
+    // are passed over unread, and nothing after the top-level value is
+    // looked at. For choosing how to decode a text, never as a verdict on it.
+    template <class Decode>
+    bool peek(Decode&& decode)
+    {
+        return walkImpl(&decode, call<Decode>, false);
+    }
 
 private:
     struct Impl;
     explicit Document(std::unique_ptr<Impl> impl);
+
+    template <class Decode>
+    static bool call(void* context, Value value)
+    {
+        return (*static_cast<Decode*>(context))(value);
+    }
+
+    bool walkImpl(void* context, bool (*decode)(void*, Value), bool checking);
+
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -2,84 +2,175 @@
 
 #include "platform/json/ValueAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::json {
 
-using simdjson::dom::element_type;
+using ondemand::json_type;
 
-bool Value::isNull() const
+namespace {
+
+template <class T>
+T orMalformed(simdjson::simdjson_result<T>&& result)
 {
-    return ValueAccess::unwrap(*this).type() == element_type::NULL_VALUE;
+    T value;
+    if (std::move(result).get(value))
+        throw MalformedText {};
+    return value;
 }
 
-bool Value::getString(std::string& out) const
+json_type typeOf(ondemand::value& value)
 {
-    std::string_view text;
-    if (ValueAccess::unwrap(*this).get_string().get(text))
+    return orMalformed(value.type());
+}
+
+// A member name. Names without escapes are taken from the text as they stand
+// (the indexing has checked their bytes); a name with escapes is resolved,
+// which also checks them.
+std::string_view memberName(ondemand::field& member)
+{
+    const char* start = member.key().raw();
+    const char* end = start;
+    while (*end != '"') {
+        if (*end == '\\')
+            return orMalformed(member.unescaped_key());
+        ++end;
+    }
+    return { start, static_cast<std::size_t>(end - start) };
+}
+
+// Called for each element or member of a container inside `depth` others.
+void holdIn(int depth)
+{
+    if (depth >= kMaximumDepth)
+        throw MalformedText {};
+}
+
+} // namespace
+
+void ValueAccess::check(ondemand::value value, int depth)
+{
+    switch (typeOf(value)) {
+    case json_type::array:
+        for (auto element : orMalformed(value.get_array())) {
+            holdIn(depth);
+            check(orMalformed(std::move(element)), depth + 1);
+        }
+        return;
+    case json_type::object:
+        for (auto result : orMalformed(value.get_object())) {
+            holdIn(depth);
+            ondemand::field member = orMalformed(std::move(result));
+            memberName(member);
+            check(member.value(), depth + 1);
+        }
+        return;
+    case json_type::number:
+        orMalformed(value.get_double());
+        return;
+    case json_type::string:
+        orMalformed(value.get_string());
+        return;
+    case json_type::boolean:
+        orMalformed(value.get_bool());
+        return;
+    case json_type::null:
+        if (!orMalformed(value.is_null()))
+            throw MalformedText {};
+        return;
+    }
+    throw MalformedText {};
+}
+
+bool Value::isNull()
+{
+    ondemand::value value = ValueAccess::unwrap(*this);
+    return typeOf(value) == json_type::null && orMalformed(value.is_null());
+}
+
+bool Value::getString(std::string& out)
+{
+    ondemand::value value = ValueAccess::unwrap(*this);
+    if (typeOf(value) != json_type::string)
         return false;
-    out.assign(text);
+    out.assign(orMalformed(value.get_string()));
     return true;
 }
 
-bool Value::getNumber(double& out) const
+bool Value::getNumber(double& out)
 {
-    // The parser's double conversion accepts exactly its three number kinds.
-    return !ValueAccess::unwrap(*this).get_double().get(out);
+    ondemand::value value = ValueAccess::unwrap(*this);
+    if (typeOf(value) != json_type::number)
+        return false;
+    // The parser's double conversion takes every JSON number, integers of
+    // any length included, and refuses anything else.
+    out = orMalformed(value.get_double());
+    return true;
 }
 
-bool Value::getWholeNumber(std::int64_t& out) const
+bool Value::getWholeNumber(std::int64_t& out)
 {
-    const simdjson::dom::element element = ValueAccess::unwrap(*this);
-    switch (element.type()) {
-    case element_type::INT64:
-        return !element.get_int64().get(out);
-    case element_type::DOUBLE: {
-        // A whole value written with a fraction or an exponent (3.0, 3e0) is
-        // the same number as 3 and is taken; 3.5 is not whole. The test is on
-        // the value as a double, whose magnitude must stay below 2^63: at
-        // that size a double no longer tells -2^63 from the out-of-range
-        // integers next to it, so -2^63 is taken only written as an integer.
-        const double value = element.get_double().value_unsafe();
-        constexpr double limit = 9223372036854775808.0;
-        if (!(value > -limit && value < limit) || std::trunc(value) != value)
-            return false;
-        out = static_cast<std::int64_t>(value);
+    ondemand::value value = ValueAccess::unwrap(*this);
+    if (typeOf(value) != json_type::number)
+        return false;
+    // An integer in the 64-bit range is taken as written; a reader that
+    // refuses a number leaves it unread.
+    if (!value.get_int64().get(out))
         return true;
-    }
-    default:
-        // UINT64 holds only values above the signed range.
+    // A whole value written with a fraction or an exponent (3.0, 3e0) is the
+    // same number as 3 and is taken; 3.5 is not whole. The test is on the
+    // value as a double, whose magnitude must stay below 2^63: at that size a
+    // double no longer tells -2^63 from the out-of-range integers next to it,
+    // so -2^63 is taken only written as an integer.
+    const double number = orMalformed(value.get_double());
+    constexpr double limit = 9223372036854775808.0;
+    if (!(number > -limit && number < limit) || std::trunc(number) != number)
         return false;
-    }
+    out = static_cast<std::int64_t>(number);
+    return true;
 }
 
-std::size_t Value::elementCountHint() const
+std::size_t Value::elementCount()
 {
-    simdjson::dom::array array;
-    if (ValueAccess::unwrap(*this).get_array().get(array))
+    ondemand::value value = ValueAccess::unwrap(*this);
+    // A count that fails is left to the reading, which finds the fault.
+    json_type type {};
+    std::size_t count = 0;
+    if (value.type().get(type) || type != json_type::array || value.count_elements().get(count))
         return 0;
-    return array.size();
+    return count;
 }
 
-bool Value::forEachElementImpl(void* context, bool (*visit)(void*, Value)) const
+void Value::skip()
 {
-    simdjson::dom::array array;
-    if (ValueAccess::unwrap(*this).get_array().get(array))
+    if (m_checking)
+        ValueAccess::check(ValueAccess::unwrap(*this), m_depth);
+}
+
+bool Value::forEachElementImpl(void* context, bool (*visit)(void*, Value))
+{
+    ondemand::value value = ValueAccess::unwrap(*this);
+    if (typeOf(value) != json_type::array)
         return false;
-    for (simdjson::dom::element element : array) {
-        if (!visit(context, ValueAccess::wrap(element)))
+    for (auto element : orMalformed(value.get_array())) {
+        holdIn(m_depth);
+        if (!visit(context, ValueAccess::wrap(orMalformed(std::move(element)), m_depth + 1, m_checking)))
             return false;
     }
     return true;
 }
 
-bool Value::forEachMemberImpl(void* context, bool (*visit)(void*, std::string_view, Value)) const
+bool Value::forEachMemberImpl(void* context, bool (*visit)(void*, std::string_view, Value))
 {
-    simdjson::dom::object object;
-    if (ValueAccess::unwrap(*this).get_object().get(object))
+    ondemand::value value = ValueAccess::unwrap(*this);
+    if (typeOf(value) != json_type::object)
         return false;
-    for (simdjson::dom::key_value_pair member : object) {
-        if (!visit(context, member.key, ValueAccess::wrap(member.value)))
+    for (auto result : orMalformed(value.get_object())) {
+        holdIn(m_depth);
+        ondemand::field member = orMalformed(std::move(result));
+        const std::string_view name = memberName(member);
+        if (!visit(context, name, ValueAccess::wrap(member.value(), m_depth + 1, m_checking)))
             return false;
     }
     return true;

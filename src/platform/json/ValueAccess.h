@@ -1,7 +1,7 @@
 #pragma once
 
-// Internal to this library: the bridge between Value and the parser's
-// element. Not to be included from outside platform/json.
+// Internal to this library: the bridge between Value and the parser's value.
+// Not to be included from outside platform/json.
 
 #include "platform/json/JsonValue.h"
 
@@ -12,24 +12,39 @@
 
 namespace platform::json {
 
-struct ValueAccess {
-    static_assert(sizeof(simdjson::dom::element) == sizeof(Value::m_storage));
-    static_assert(alignof(simdjson::dom::element) <= alignof(Value));
-    static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
+namespace ondemand = simdjson::ondemand;
 
-    static Value wrap(simdjson::dom::element element)
+// Nesting is limited as the parser's tree builder limits it: a container
+// that holds anything may lie inside at most 1022 others, an empty one inside
+// 1023; deeper is malformed. No text can exhaust the stack of a walk.
+inline constexpr int kMaximumDepth = 1023;
+
+// Thrown inside a walk at the first thing that is not well-formed JSON.
+struct MalformedText { };
+
+struct ValueAccess {
+    static_assert(sizeof(ondemand::value) <= sizeof(Value::m_storage));
+    static_assert(alignof(ondemand::value) <= alignof(Value));
+    static_assert(std::is_trivially_copyable_v<ondemand::value>);
+
+    static Value wrap(ondemand::value handle, int depth, bool checking)
     {
         Value value;
-        std::memcpy(value.m_storage, &element, sizeof element);
+        std::memcpy(value.m_storage, &handle, sizeof handle);
+        value.m_depth = depth;
+        value.m_checking = checking;
         return value;
     }
 
-    static simdjson::dom::element unwrap(const Value& value)
+    static ondemand::value unwrap(const Value& value)
     {
-        simdjson::dom::element element;
-        std::memcpy(&element, value.m_storage, sizeof element);
-        return element;
+        ondemand::value handle;
+        std::memcpy(&handle, value.m_storage, sizeof handle);
+        return handle;
     }
+
+    // Reads the whole value only to check it.
+    static void check(ondemand::value value, int depth);
 };
 
 } // namespace platform::json

@@ -21,10 +21,14 @@
 // - A member name that appears twice in one object: every occurrence must
 //   decode and the last one wins, for record fields and map entries alike.
 // - A failure fails the whole decode; the caller gets no partial record.
+// - The whole text must be well-formed JSON, members that no record lists
+//   included.
 
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonValue.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -87,6 +91,14 @@ bool decodeValue(Value value, T& out);
 template <DecodableRecord Record>
 bool decodeRecordValue(Value value, Record& out);
 
+namespace detail {
+
+// Arrays longer than this are not reserved for in full: a short text of
+// many tiny elements would otherwise reserve far more than the text holds.
+inline constexpr std::size_t kLargestReservation = std::size_t { 1 } << 24;
+
+} // namespace detail
+
 template <class T>
 bool decodeValue(Value value, T& out)
 {
@@ -98,7 +110,7 @@ bool decodeValue(Value value, T& out)
         return value.getWholeNumber(out);
     } else if constexpr (detail::IsVector<T>::value) {
         out.clear();
-        out.reserve(value.elementCountHint());
+        out.reserve(std::min(value.elementCount(), detail::kLargestReservation));
         return value.forEachElement([&out](Value element) {
             return decodeValue(element, out.emplace_back());
         });
@@ -186,24 +198,36 @@ bool decodeRecordValue(Value value, Record& out)
     std::uint64_t seenRequired = 0;
     const bool complete = value.forEachMember([&](std::string_view name, Value member) {
         bool ok = true;
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (detail::decodeMember(std::get<I>(fields), I, name, member, out, seenRequired, ok) || ...);
+        const bool listed = [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (detail::decodeMember(std::get<I>(fields), I, name, member, out, seenRequired, ok) || ...);
         }(std::make_index_sequence<count> {});
+        if (!listed)
+            member.skip();
         return ok;
     });
     return complete && (seenRequired & requiredMask) == requiredMask;
 }
 
-// The record that `document` holds, or nothing when the text did not parse
-// or does not decode.
+// The record that `document` holds, or nothing when the text is malformed
+// (the document's status then says so) or does not decode.
 template <DecodableRecord Record>
-std::optional<Record> decodeRecord(const Document& document)
+std::optional<Record> decodeRecord(Document& document)
 {
-    const std::optional<Value> root = document.root();
-    if (!root)
-        return std::nullopt;
     Record record {};
-    if (!decodeRecordValue(*root, record))
+    if (!document.walk([&record](Value root) { return decodeRecordValue(root, record); }))
+        return std::nullopt;
+    return record;
+}
+
+// The record read from the members of the top-level object alone, the other
+// members passed over unread: for choosing how to decode a text, never as a
+// verdict on it. A record that does not decode, or a malformed text met on
+// the way, gives nothing.
+template <DecodableRecord Record>
+std::optional<Record> peekRecord(Document& document)
+{
+    Record record {};
+    if (!document.peek([&record](Value root) { return decodeRecordValue(root, record); }))
         return std::nullopt;
     return record;
 }

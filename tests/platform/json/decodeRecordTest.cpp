@@ -107,8 +107,8 @@ TEST(DecodeRecord, refusesNestingDeeperThanTheParserLimit)
 TEST(DecodeRecord, parsesTwoDocumentsAtOnce)
 {
     // The second takes a parser of its own while the first holds the shared one.
-    const auto first = platform::json::Document::parse(R"({"title":"one"})");
-    const auto second = platform::json::Document::parse(R"({"title":"two"})");
+    auto first = platform::json::Document::parse(R"({"title":"one"})");
+    auto second = platform::json::Document::parse(R"({"title":"two"})");
     EXPECT_EQ(platform::json::decodeRecord<TestRecord>(first)->title, "one");
     EXPECT_EQ(platform::json::decodeRecord<TestRecord>(second)->title, "two");
 }

@@ -1,4 +1,4 @@
-#include "platform/json/widenLongIntegers.h"
+#include "widenLongIntegers.h"
 
 #include <gtest/gtest.h>
 
