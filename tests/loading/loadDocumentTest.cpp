@@ -305,3 +305,64 @@ TEST(LoadDocumentReadError, comesBeforeTheExtension)
 }
 
 } // namespace
+
+namespace {
+
+// A version 3 profile long enough that reading it gives its text back as it
+// goes, then `tail` after the samples.
+std::string largeProfile(const std::string& lastSample, const std::string& tail)
+{
+    std::string text = R"({"version": 3, "samples": [)";
+    for (int i = 0; i < 120000; ++i)
+        text += R"({"L": )" + std::to_string(i % 100) + R"(.25, "a": -1.5, "b": 2},)";
+    return text + lastSample + "]" + tail + "}";
+}
+
+struct LargeCase {
+    const char* name;
+    std::string content;
+    const char* message; // nothing: loads
+};
+
+std::ostream& operator<<(std::ostream& out, const LargeCase& c) { return out << c.name; }
+
+class LargeProfile : public testing::TestWithParam<LargeCase> { };
+
+// The verdict on a large profile is the one a small profile gets: a fault
+// found after the text was given back is still told apart from a profile that
+// does not decode.
+TEST_P(LargeProfile, readsOrFailsAsASmallOneDoes)
+{
+    const TemporaryFolder folder;
+    const platform::FileURL url = folder.write("large.kvr", GetParam().content);
+    if (!GetParam().message) {
+        const QLDocument document = loadDocument(url);
+        const auto* profile = std::get_if<QLDocument::KvrV3>(&document.content);
+        ASSERT_NE(profile, nullptr);
+        ASSERT_EQ(profile->labs.size(), 120001u);
+        EXPECT_EQ(profile->labs[119999], (QLLab { 99.25, -1.5, 2 }));
+        EXPECT_EQ(profile->labs.back(), (QLLab { 7, 8, 9 }));
+        return;
+    }
+    try {
+        loadDocument(url);
+        ADD_FAILURE() << "loaded";
+    } catch (const QLDocumentError& error) {
+        EXPECT_EQ(error.errorDescription(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, LargeProfile,
+    testing::Values(
+        LargeCase { "loads", largeProfile(R"({"L": 7, "a": 8, "b": 9})", ""), nullptr },
+        LargeCase { "last_sample_incomplete", largeProfile(R"({"L": 7, "a": 8})", ""),
+            "Could not read the file as a V3 KVR profile." },
+        LargeCase { "last_sample_malformed", largeProfile(R"({"L": 7, "a": 8, "b": 9,})", ""),
+            "Could not read the file as a KVR ink profile." },
+        LargeCase { "incomplete_then_malformed", largeProfile(R"({"L": 7})", R"(, "x": [1 2])"),
+            "Could not read the file as a KVR ink profile." },
+        LargeCase { "incomplete_then_well_formed", largeProfile(R"({"L": 7})", R"(, "x": [1, 2])"),
+            "Could not read the file as a V3 KVR profile." }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -10,6 +10,10 @@ namespace platform {
 // parsing them. Only advice: nothing changes where the system declines.
 void adviseHugePages(const void* start, std::size_t bytes);
 
+// Gives the whole pages inside [start, start + bytes) back to the system:
+// they read as zeros afterwards. For memory the caller owns and is done with.
+void releasePages(const void* start, std::size_t bytes);
+
 // Below this size the advice saves too little to be worth a system call.
 inline constexpr std::size_t kHugePageWorthwhileBytes = std::size_t { 4 } << 20;
 

@@ -1,5 +1,6 @@
 #include "platform/json/JsonDocument.h"
 
+#include "platform/io/adviseHugePages.h"
 #include "platform/json/ValueAccess.h"
 
 #include <new>
@@ -20,6 +21,37 @@ thread_local ondemand::parser t_parser;
 thread_local bool t_parserLent = false;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The parser keeps its index private, yet for a large text the first touch
+// of the index costs more than the indexing. An explicit instantiation may
+// name a private member (the one exemption from access checks C++ has), so
+// this pair reaches it; a parser that renames the member fails to compile
+// here rather than losing the advice quietly.
+struct ParserImplementation {
+    using Member = std::unique_ptr<simdjson::internal::dom_parser_implementation> ondemand::parser::*;
+    friend Member member(ParserImplementation);
+};
+
+template <ParserImplementation::Member Private>
+struct ExposeParserImplementation {
+    friend ParserImplementation::Member member(ParserImplementation) { return Private; }
+};
+
+template struct ExposeParserImplementation<&ondemand::parser::implementation>;
+
+// Grows the parser's index for a large text before indexing touches it,
+// backed by huge pages where the system allows. The index holds a 32-bit
+// position per structural character; its untouched end costs nothing. A
+// failure is left to the indexing, which reports it as it would have.
+void prepareForLargeText(ondemand::parser& parser, std::size_t size)
+{
+    if (size < platform::kHugePageWorthwhileBytes || parser.capacity() >= size)
+        return;
+    if (size > parser.max_capacity() || parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS)
+        return;
+    if (const auto& implementation = parser.*member(ParserImplementation {}))
+        platform::adviseHugePages(implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+}
 
 // Whether the walk has read the whole text: the parser tells it only as the
 // absence of a current location.
@@ -98,6 +130,8 @@ struct Document::Impl {
     // The text copied with the parser's padding, when its own buffer has none.
     std::optional<simdjson::padded_string> copy;
     ParseStatus status = ParseStatus::malformed;
+    TextUse use = TextUse::keep;
+    bool released = false;
     ondemand::document document;
     // The indexed text, for indexing it again after a walk that met a fault:
     // the parser then gives up the document, which cannot be rewound.
@@ -135,6 +169,7 @@ struct Document::Impl {
         }
         indexedText = text;
         indexedSpareBytes = spareBytes;
+        prepareForLargeText(*parser, text.size());
         return parser->iterate(text.data(), text.size(), text.size() + spareBytes).get(document);
     }
 
@@ -159,9 +194,10 @@ Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 Document::~Document() = default;
 
-Document Document::parse(std::string_view text, std::size_t spareBytes)
+Document Document::parse(std::string_view text, std::size_t spareBytes, TextUse use)
 {
     auto impl = std::make_unique<Impl>();
+    impl->use = use;
 
     // A UTF-8 byte-order mark before the text is skipped, as text readers
     // of this platform do; other encodings (UTF-16, UTF-32) are refused as
@@ -189,10 +225,19 @@ ParseStatus Document::status() const
     return m_impl->status;
 }
 
+bool Document::textReleased() const
+{
+    return m_impl->released;
+}
+
 bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checking)
 {
-    if (m_impl->status != ParseStatus::ok)
+    if (m_impl->status != ParseStatus::ok || m_impl->released)
         return false;
+    Walk walk;
+    walk.checking = checking;
+    if (checking && m_impl->use == TextUse::walkOnce)
+        walk.releasableText = m_impl->indexedText;
     try {
         ondemand::document& document = m_impl->restarted();
         const ondemand::json_type type = rootType(document);
@@ -201,17 +246,20 @@ bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checki
                 checkText(document);
             return false;
         }
-        const bool decoded = decode(context, ValueAccess::wrap(rootValue(document), 0, checking));
+        const bool decoded = decode(context, ValueAccess::wrap(rootValue(document), 0, &walk));
+        m_impl->released = walk.released;
         if (!checking)
             return decoded;
         if (!decoded) {
-            checkText(m_impl->restarted());
+            if (!walk.released)
+                checkText(m_impl->restarted());
             return false;
         }
         if (!atEnd(document))
             throw MalformedText {};
         return true;
     } catch (const MalformedText&) {
+        m_impl->released = walk.released;
         if (checking)
             m_impl->status = ParseStatus::malformed;
         return false;

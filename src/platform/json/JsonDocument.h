@@ -21,6 +21,17 @@ enum class ParseStatus {
     tooLarge,
 };
 
+enum class TextUse {
+    // The text stays as it is.
+    keep,
+    // The caller is done with the text once it is parsed: a checking walk may
+    // give the memory of what it has passed back to the system (it then reads
+    // as zeros), so that a large text and its records are not both held
+    // whole. After that the document cannot be walked again, and a walk that
+    // fails cannot tell a malformed text from one that does not decode.
+    walkOnce,
+};
+
 // One JSON text, indexed for walking. No tree is built: a walk reads the
 // values straight from the text into whatever the caller decodes, and checks
 // the text as it goes. Move-only; it may borrow its thread's parser: keep it
@@ -28,7 +39,7 @@ enum class ParseStatus {
 class Document {
 public:
     // `spareBytes`: how many readable bytes follow `text` in its buffer.
-    static Document parse(std::string_view text, std::size_t spareBytes = 0);
+    static Document parse(std::string_view text, std::size_t spareBytes = 0, TextUse use = TextUse::keep);
 
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
@@ -38,6 +49,11 @@ public:
     // is known to be well-formed only after a walk that returned true, or one
     // whose `decode` returned false with the status still ok.
     ParseStatus status() const;
+
+    // Whether a walk has given text back (TextUse::walkOnce): status() then
+    // stays ok after a failed walk, whatever the fault, and no walk or peek
+    // reads the text again.
+    bool textReleased() const;
 
     // Walks the text from its start: `decode(value)` reads the top-level
     // value, which must be an array or an object (a text of one scalar

@@ -1,5 +1,6 @@
 #include "platform/json/JsonValue.h"
 
+#include "platform/io/adviseHugePages.h"
 #include "platform/json/ValueAccess.h"
 
 #include <algorithm>
@@ -47,6 +48,42 @@ void holdIn(int depth)
         throw MalformedText {};
 }
 
+// Gives the text of a long array's elements back to the system once the walk
+// has passed them, so that a large text and what is decoded from it are not
+// both held whole. Only the stretch from the second element on is released:
+// every token before it (the array's own start, its ancestors) may still be
+// looked at, and nothing after the current element has been read.
+class TextRelease {
+public:
+    explicit TextRelease(Walk& walk)
+        : m_walk(walk)
+    {
+    }
+
+    void passed(ondemand::value& element)
+    {
+        if (m_walk.releasableText.empty())
+            return;
+        const char* start = element.raw_json_token().data();
+        if (!m_from) {
+            m_from = start;
+            return;
+        }
+        if (static_cast<std::size_t>(start - m_from) < kStride)
+            return;
+        platform::releasePages(m_from, static_cast<std::size_t>(start - m_from));
+        m_walk.released = true;
+        m_from = start;
+    }
+
+private:
+    // Releasing in strides of this much keeps the system calls rare.
+    static constexpr std::size_t kStride = std::size_t { 2 } << 20;
+
+    Walk& m_walk;
+    const char* m_from = nullptr;
+};
+
 } // namespace
 
 void ValueAccess::check(ondemand::value value, int depth)
@@ -89,41 +126,55 @@ bool Value::isNull()
     return typeOf(value) == json_type::null && orMalformed(value.is_null());
 }
 
+// The reader's error for a value of another type leaves the value unread
+// and the walk going; any other error is a fault of the text. A number that
+// fails to read is told from a value of another type by its first character.
+static void checkRefusal(ondemand::value& value, simdjson::error_code error, json_type wanted)
+{
+    if (error != simdjson::INCORRECT_TYPE || typeOf(value) == wanted)
+        throw MalformedText {};
+}
+
 bool Value::getString(std::string& out)
 {
     ondemand::value value = ValueAccess::unwrap(*this);
-    if (typeOf(value) != json_type::string)
+    std::string_view text;
+    if (const simdjson::error_code error = value.get_string().get(text)) {
+        checkRefusal(value, error, json_type::string);
         return false;
-    out.assign(orMalformed(value.get_string()));
+    }
+    out.assign(text);
     return true;
 }
 
 bool Value::getNumber(double& out)
 {
-    ondemand::value value = ValueAccess::unwrap(*this);
-    if (typeOf(value) != json_type::number)
-        return false;
     // The parser's double conversion takes every JSON number, integers of
-    // any length included, and refuses anything else.
-    out = orMalformed(value.get_double());
+    // any length included.
+    ondemand::value value = ValueAccess::unwrap(*this);
+    if (const simdjson::error_code error = value.get_double().get(out)) {
+        checkRefusal(value, error, json_type::number);
+        return false;
+    }
     return true;
 }
 
 bool Value::getWholeNumber(std::int64_t& out)
 {
     ondemand::value value = ValueAccess::unwrap(*this);
-    if (typeOf(value) != json_type::number)
-        return false;
-    // An integer in the 64-bit range is taken as written; a reader that
-    // refuses a number leaves it unread.
+    // An integer in the 64-bit range is taken as written.
     if (!value.get_int64().get(out))
         return true;
+    double number = 0;
+    if (const simdjson::error_code error = value.get_double().get(number)) {
+        checkRefusal(value, error, json_type::number);
+        return false;
+    }
     // A whole value written with a fraction or an exponent (3.0, 3e0) is the
     // same number as 3 and is taken; 3.5 is not whole. The test is on the
     // value as a double, whose magnitude must stay below 2^63: at that size a
     // double no longer tells -2^63 from the out-of-range integers next to it,
     // so -2^63 is taken only written as an integer.
-    const double number = orMalformed(value.get_double());
     constexpr double limit = 9223372036854775808.0;
     if (!(number > -limit && number < limit) || std::trunc(number) != number)
         return false;
@@ -144,7 +195,7 @@ std::size_t Value::elementCount()
 
 void Value::skip()
 {
-    if (m_checking)
+    if (m_walk->checking)
         ValueAccess::check(ValueAccess::unwrap(*this), m_depth);
 }
 
@@ -153,9 +204,12 @@ bool Value::forEachElementImpl(void* context, bool (*visit)(void*, Value))
     ondemand::value value = ValueAccess::unwrap(*this);
     if (typeOf(value) != json_type::array)
         return false;
-    for (auto element : orMalformed(value.get_array())) {
+    TextRelease release(*m_walk);
+    for (auto result : orMalformed(value.get_array())) {
         holdIn(m_depth);
-        if (!visit(context, ValueAccess::wrap(orMalformed(std::move(element)), m_depth + 1, m_checking)))
+        ondemand::value element = orMalformed(std::move(result));
+        release.passed(element);
+        if (!visit(context, ValueAccess::wrap(element, m_depth + 1, m_walk)))
             return false;
     }
     return true;
@@ -170,7 +224,7 @@ bool Value::forEachMemberImpl(void* context, bool (*visit)(void*, std::string_vi
         holdIn(m_depth);
         ondemand::field member = orMalformed(std::move(result));
         const std::string_view name = memberName(member);
-        if (!visit(context, name, ValueAccess::wrap(member.value(), m_depth + 1, m_checking)))
+        if (!visit(context, name, ValueAccess::wrap(member.value(), m_depth + 1, m_walk)))
             return false;
     }
     return true;

@@ -7,6 +7,8 @@
 
 namespace platform::json {
 
+struct Walk;
+
 // One value of a Document met while walking it front to back. Each value is
 // read exactly once, in text order, by one of the readers below or by skip();
 // a reader that refuses a value of another JSON type leaves it unread, so
@@ -67,7 +69,7 @@ private:
     alignas(8) unsigned char m_storage[24] {};
     // Arrays and objects this value is inside of.
     int m_depth = 0;
-    bool m_checking = true;
+    Walk* m_walk = nullptr;
 };
 
 } // namespace platform::json

@@ -8,6 +8,7 @@
 #include <simdjson.h>
 
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace platform::json {
@@ -19,6 +20,16 @@ namespace ondemand = simdjson::ondemand;
 // 1023; deeper is malformed. No text can exhaust the stack of a walk.
 inline constexpr int kMaximumDepth = 1023;
 
+// How the current walk treats what it passes.
+struct Walk {
+    // Whether values are checked (a walk) or only looked at (a peek).
+    bool checking = true;
+    // The text, when the walk may give its memory back behind it; empty
+    // otherwise. Set once anything is given back.
+    std::string_view releasableText;
+    bool released = false;
+};
+
 // Thrown inside a walk at the first thing that is not well-formed JSON.
 struct MalformedText { };
 
@@ -27,12 +38,12 @@ struct ValueAccess {
     static_assert(alignof(ondemand::value) <= alignof(Value));
     static_assert(std::is_trivially_copyable_v<ondemand::value>);
 
-    static Value wrap(ondemand::value handle, int depth, bool checking)
+    static Value wrap(ondemand::value handle, int depth, Walk* walk)
     {
         Value value;
         std::memcpy(value.m_storage, &handle, sizeof handle);
         value.m_depth = depth;
-        value.m_checking = checking;
+        value.m_walk = walk;
         return value;
     }
 

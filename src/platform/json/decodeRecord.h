@@ -24,6 +24,7 @@
 // - The whole text must be well-formed JSON, members that no record lists
 //   included.
 
+#include "platform/io/adviseHugePages.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonValue.h"
 
@@ -111,6 +112,9 @@ bool decodeValue(Value value, T& out)
     } else if constexpr (detail::IsVector<T>::value) {
         out.clear();
         out.reserve(std::min(value.elementCount(), detail::kLargestReservation));
+        // A long list is filled to the end: spare it a page fault per 4 KiB.
+        if (out.capacity() * sizeof(typename T::value_type) >= platform::kHugePageWorthwhileBytes)
+            platform::adviseHugePages(out.data(), out.capacity() * sizeof(typename T::value_type));
         return value.forEachElement([&out](Value element) {
             return decodeValue(element, out.emplace_back());
         });

@@ -114,3 +114,24 @@ TEST(DecodeRecord, parsesTwoDocumentsAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DecodeRecord, walkOnceGivesTheTextBackAndRefusesASecondWalk)
+{
+    std::string json = R"({"title":"t","values":[)";
+    for (int i = 0; i < 1500000; ++i)
+        json += std::to_string(i % 10) + ",";
+    json += "7]}";
+    platform::json::Document document
+        = platform::json::Document::parse(json, 0, platform::json::TextUse::walkOnce);
+    const auto record = platform::json::decodeRecord<TestRecord>(document);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->values->size(), 1500001u);
+    EXPECT_EQ((*record->values)[1499999], 9);
+    EXPECT_EQ(record->values->back(), 7);
+    EXPECT_TRUE(document.textReleased());
+    EXPECT_FALSE(platform::json::decodeRecord<TestRecord>(document));
+}
+
+} // namespace
