@@ -43,7 +43,7 @@ struct PlotSession : testing::Test {
 
 TEST_F(PlotSession, opensAtTheHostsSizeWithTheMargins)
 {
-    EXPECT_EQ(session.size(), platform::Size(760, 540));
+    EXPECT_EQ(session.size(), (platform::Size { 760, 540 }));
     const auto& preview = *session.shownView().children().front();
     EXPECT_EQ(preview.frame(), Rect(18, 16, 724, 508));
 }
@@ -101,8 +101,8 @@ TEST(PreviewSession, resizeLaysOutAgainKeepingMarginsAndTheGraphsAspect)
 {
     PreviewSession session(example("warm-neutral-8ink.quad"));
     ASSERT_EQ(session.reload(), std::nullopt);
-    for (const platform::Size size : { platform::Size(760, 540), platform::Size(400, 300), platform::Size(500, 800),
-             platform::Size(1200, 400) }) {
+    for (const platform::Size size : { platform::Size { 760, 540 }, platform::Size { 400, 300 }, platform::Size { 500, 800 },
+             platform::Size { 1200, 400 } }) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         session.resize(size);
         const auto& preview = *session.shownView().children().front();

@@ -28,7 +28,7 @@ TEST(PreviewReply, runsItsDataCallbackForItselfWhenAsked)
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(reply.stringEncoding());
     EXPECT_EQ(reply.contentType(), ContentType::plainText);
-    EXPECT_EQ(reply.contentSize(), Size(800, 800));
+    EXPECT_EQ(reply.contentSize(), (Size { 800, 800 }));
     EXPECT_EQ(reply.data(), "Hello world");
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(reply.stringEncoding(), StringEncoding::utf8);

@@ -29,7 +29,7 @@ TEST(Label, drawsItsTextAtTheTopLeftInItsColourRole)
     label.draw(context);
     ASSERT_EQ(context.texts.size(), 1u);
     EXPECT_EQ(context.texts[0].text, "Profile");
-    EXPECT_EQ(context.texts[0].origin, Point(0, 0));
+    EXPECT_EQ(context.texts[0].origin, (Point { 0, 0 }));
     EXPECT_EQ(context.texts[0].font, title);
     EXPECT_EQ(context.texts[0].color, Appearance::dark().color(SemanticColor::secondaryLabel));
     EXPECT_TRUE(label.isFlipped());

@@ -26,7 +26,7 @@ TEST(View, pinnedChildNeverGetsANegativeSize)
     View& child = root.addChild(std::make_unique<View>());
     child.pinToParent({ .top = 16, .left = 18, .bottom = 16, .right = 18 });
     root.layout();
-    EXPECT_EQ(child.frame().size, Size(0, 0));
+    EXPECT_EQ(child.frame().size, (Size { 0, 0 }));
 }
 
 TEST(View, removingChildrenHandsThemBackInOrder)
