@@ -170,7 +170,13 @@ struct Document::Impl {
         indexedText = text;
         indexedSpareBytes = spareBytes;
         prepareForLargeText(*parser, text.size());
-        return parser->iterate(text.data(), text.size(), text.size() + spareBytes).get(document);
+        return iterate();
+    }
+
+    simdjson::error_code iterate()
+    {
+        return parser->iterate(indexedText.data(), indexedText.size(), indexedText.size() + indexedSpareBytes)
+            .get(document);
     }
 
     // The document ready to be walked from its start.
@@ -178,8 +184,7 @@ struct Document::Impl {
     {
         if (document.is_alive())
             document.rewind();
-        else if (parser->iterate(indexedText.data(), indexedText.size(), indexedText.size() + indexedSpareBytes)
-                     .get(document))
+        else if (iterate())
             throw MalformedText {};
         return document;
     }
@@ -236,6 +241,7 @@ bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checki
         return false;
     Walk walk;
     walk.checking = checking;
+    walk.released = &m_impl->released;
     if (checking && m_impl->use == TextUse::walkOnce)
         walk.releasableText = m_impl->indexedText;
     try {
@@ -247,11 +253,10 @@ bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checki
             return false;
         }
         const bool decoded = decode(context, ValueAccess::wrap(rootValue(document), 0, &walk));
-        m_impl->released = walk.released;
         if (!checking)
             return decoded;
         if (!decoded) {
-            if (!walk.released)
+            if (!m_impl->released)
                 checkText(m_impl->restarted());
             return false;
         }
@@ -259,7 +264,6 @@ bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checki
             throw MalformedText {};
         return true;
     } catch (const MalformedText&) {
-        m_impl->released = walk.released;
         if (checking)
             m_impl->status = ParseStatus::malformed;
         return false;

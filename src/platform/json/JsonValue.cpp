@@ -72,7 +72,7 @@ public:
         if (static_cast<std::size_t>(start - m_from) < kStride)
             return;
         platform::releasePages(m_from, static_cast<std::size_t>(start - m_from));
-        m_walk.released = true;
+        *m_walk.released = true;
         m_from = start;
     }
 

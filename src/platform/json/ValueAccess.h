@@ -25,9 +25,10 @@ struct Walk {
     // Whether values are checked (a walk) or only looked at (a peek).
     bool checking = true;
     // The text, when the walk may give its memory back behind it; empty
-    // otherwise. Set once anything is given back.
+    // otherwise.
     std::string_view releasableText;
-    bool released = false;
+    // The document's record that text was given back.
+    bool* released = nullptr;
 };
 
 // Thrown inside a walk at the first thing that is not well-formed JSON.

@@ -10,18 +10,7 @@
 namespace {
 
 using viewer_test::example;
-
-template <typename T>
-T* firstOfType(platform::View& view)
-{
-    if (auto* found = dynamic_cast<T*>(&view))
-        return found;
-    for (const auto& child : view.children()) {
-        if (auto* found = firstOfType<T>(*child))
-            return found;
-    }
-    return nullptr;
-}
+using viewer_test::firstOfType;
 
 TEST(ComparisonSession, ShowsTheComparisonAndFollowsEitherFile)
 {

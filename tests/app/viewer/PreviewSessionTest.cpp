@@ -14,20 +14,9 @@ namespace {
 using platform::Point;
 using platform::Rect;
 using viewer_test::example;
+using viewer_test::firstOfType;
 
 platform::Point centre(Rect rect) { return { rect.midX(), rect.midY() }; }
-
-template <typename T>
-T* firstOfType(platform::View& view)
-{
-    if (auto* found = dynamic_cast<T*>(&view))
-        return found;
-    for (const auto& child : view.children()) {
-        if (auto* found = firstOfType<T>(*child))
-            return found;
-    }
-    return nullptr;
-}
 
 struct PlotSession : testing::Test {
     PreviewSession session { example("studio-gamut-v3.kvr") };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/view/View.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,20 @@ inline std::string gamutProfileJson(int count, const std::string& name = "Gamut"
             + "}";
     }
     return json + "]}";
+}
+
+// The first view of type T in the tree under `view`, depth first; none when
+// there is none.
+template <typename T>
+T* firstOfType(platform::View& view)
+{
+    if (auto* found = dynamic_cast<T*>(&view))
+        return found;
+    for (const auto& child : view.children()) {
+        if (auto* found = firstOfType<T>(*child))
+            return found;
+    }
+    return nullptr;
 }
 
 // A folder of its own for one test, removed with it.
