@@ -54,6 +54,10 @@ public:
         lib.pango_cairo_context_set_font_options(m_context, options);
         cairo_font_options_destroy(options);
         lib.pango_context_set_round_glyph_positions(m_context, FALSE);
+        // Named, the language Pango itemizes with is also the one it loads
+        // fonts with for line heights; left unset, each font would be
+        // matched twice, once without a language.
+        lib.pango_context_set_language(m_context, lib.pango_language_get_default());
     }
     ~TextContext()
     {

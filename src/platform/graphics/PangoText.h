@@ -29,6 +29,7 @@ namespace platform::pango {
     X(pango_cairo_font_map_new)                                                                                      \
     X(pango_cairo_font_map_set_resolution)                                                                           \
     X(pango_cairo_show_layout)                                                                                       \
+    X(pango_context_set_language)                                                                                    \
     X(pango_context_set_round_glyph_positions)                                                                       \
     X(pango_font_description_free)                                                                                   \
     X(pango_font_description_new)                                                                                    \
@@ -37,6 +38,7 @@ namespace platform::pango {
     X(pango_font_description_set_weight)                                                                             \
     X(pango_font_map_create_context)                                                                                 \
     X(pango_get_log_attrs)                                                                                           \
+    X(pango_language_get_default)                                                                                    \
     X(pango_layout_get_extents)                                                                                      \
     X(pango_layout_new)                                                                                              \
     X(pango_layout_set_attributes)                                                                                   \

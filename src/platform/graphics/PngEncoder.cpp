@@ -1,49 +1,60 @@
 #include "platform/graphics/PngEncoder.h"
 
 #include <cairo.h>
-#include <png.h>
+#include <isa-l/igzip_lib.h>
+#include <zlib.h>
 
-#include <csetjmp>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-void appendToString(png_structp png, png_bytep data, png_size_t length)
+// Bounds the memory a chunk takes while the stream is cut into chunks.
+constexpr std::size_t maximumChunkData = std::size_t { 1 } << 20;
+
+void appendBigEndian(std::string& out, std::uint32_t value)
 {
-    // No exception may cross libpng's C frames: report through libpng.
-    bool failed = false;
-    try {
-        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed)
-        png_error(png, "out of memory");
+    const char bytes[4] = { static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+        static_cast<char>(value >> 8), static_cast<char>(value) };
+    out.append(bytes, 4);
 }
 
-void flushNothing(png_structp) { }
+void appendChunk(std::string& out, const char (&type)[5], std::string_view data)
+{
+    appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const auto start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
+    appendBigEndian(out, static_cast<std::uint32_t>(crc32_z(crc32_z(0, nullptr, 0), typed, out.size() - start)));
+}
 
 bool isOpaque(const unsigned char* data, int width, int height, int stride)
 {
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) != 0xFF)
-                return false;
-        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::uint32_t all = 0xFFFFFFFFu;
+        for (int x = 0; x < width; ++x)
+            all &= row[x];
+        if ((all >> 24) != 0xFF)
+            return false;
     }
     return true;
 }
 
 // One row of Cairo's native-endian premultiplied ARGB as straight RGB(A).
-void convertRow(const uint32_t* in, int width, bool withAlpha, unsigned char* out)
+void convertRow(const std::uint32_t* in, int width, bool withAlpha, unsigned char* out)
 {
     for (int x = 0; x < width; ++x) {
-        const uint32_t pixel = in[x];
+        const std::uint32_t pixel = in[x];
         const unsigned alpha = pixel >> 24;
         unsigned red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
         if (withAlpha && alpha != 0xFF && alpha != 0) {
@@ -59,6 +70,51 @@ void convertRow(const uint32_t* in, int width, bool withAlpha, unsigned char* ou
     }
 }
 
+// The zlib stream of the filtered rows, made by ISA-L's deflate: on our
+// previews (large plain areas, thin lines) a tenth of zlib's time at its
+// fastest level for files about a tenth larger.
+class Deflater {
+public:
+    bool start()
+    {
+        m_stream = std::unique_ptr<isal_zstream>(new (std::nothrow) isal_zstream);
+        if (!m_stream)
+            return false;
+        isal_deflate_init(m_stream.get());
+        m_stream->gzip_flag = IGZIP_ZLIB;
+        m_stream->level = 1;
+        m_levelBuffer.resize(ISAL_DEF_LVL1_DEFAULT);
+        m_stream->level_buf = m_levelBuffer.data();
+        m_stream->level_buf_size = static_cast<std::uint32_t>(m_levelBuffer.size());
+        return true;
+    }
+
+    bool add(const unsigned char* data, std::size_t size, bool last)
+    {
+        isal_zstream& stream = *m_stream;
+        stream.next_in = const_cast<std::uint8_t*>(data);
+        stream.avail_in = static_cast<std::uint32_t>(size);
+        stream.end_of_stream = last ? 1 : 0;
+        stream.flush = NO_FLUSH;
+        do {
+            std::array<std::uint8_t, 64 * 1024> out;
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<std::uint32_t>(out.size());
+            if (isal_deflate(&stream) != COMP_OK)
+                return false;
+            m_compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_in > 0 || (last && stream.internal_state.state != ZSTATE_END));
+        return true;
+    }
+
+    const std::string& compressed() const { return m_compressed; }
+
+private:
+    std::unique_ptr<isal_zstream> m_stream;
+    std::vector<std::uint8_t> m_levelBuffer;
+    std::string m_compressed;
+};
+
 } // namespace
 
 std::optional<std::string> encodePng(cairo_surface_t* surface)
@@ -73,37 +129,59 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
     if (!data || width <= 0 || height <= 0)
         return std::nullopt;
     const bool withAlpha = !isOpaque(data, width, height, stride);
+    const std::size_t channels = withAlpha ? 4 : 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return std::nullopt;
-    png_infop info = png_create_info_struct(png);
-    std::string bytes;
-    std::vector<unsigned char> row(static_cast<size_t>(width) * (withAlpha ? 4 : 3));
-    // libpng reports errors by longjmp; nothing with a destructor is created
-    // between here and the end of the writing.
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
+    try {
+        Deflater deflater;
+        if (!deflater.start())
+            return std::nullopt;
+        // Every row with the Up filter: the difference to the row above,
+        // which is zero wherever a row repeats the one above it.
+        std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
+        const std::size_t rowsPerBlock = std::max<std::size_t>(1, (256 * 1024) / (rowBytes + 1));
+        std::vector<unsigned char> block;
+        block.reserve(rowsPerBlock * (rowBytes + 1));
+        const std::uint32_t* above = nullptr;
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            const auto at = block.size();
+            block.resize(at + 1 + rowBytes);
+            block[at] = 2; // Up
+            unsigned char* filtered = block.data() + at + 1;
+            if (above && std::memcmp(row, above, static_cast<std::size_t>(width) * 4) == 0) {
+                std::memset(filtered, 0, rowBytes);
+            } else {
+                convertRow(row, width, withAlpha, current.data());
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    filtered[i] = static_cast<unsigned char>(current[i] - previous[i]);
+                previous.swap(current);
+            }
+            above = row;
+            const bool last = y + 1 == height;
+            if (last || block.size() + rowBytes + 1 > block.capacity()) {
+                if (!deflater.add(block.data(), block.size(), last))
+                    return std::nullopt;
+                block.clear();
+            }
+        }
+
+        std::string png("\x89PNG\r\n\x1A\n", 8);
+        std::string header;
+        appendBigEndian(header, static_cast<std::uint32_t>(width));
+        appendBigEndian(header, static_cast<std::uint32_t>(height));
+        // 8 bits a sample, RGB (2) or RGBA (6), deflate, adaptive filtering, not interlaced.
+        header += { 8, static_cast<char>(withAlpha ? 6 : 2), 0, 0, 0 };
+        appendChunk(png, "IHDR", header);
+        const std::string_view stream = deflater.compressed();
+        png.reserve(png.size() + stream.size() + (stream.size() / maximumChunkData + 2) * 12);
+        for (std::size_t at = 0; at < stream.size(); at += maximumChunkData)
+            appendChunk(png, "IDAT", stream.substr(at, maximumChunkData));
+        appendChunk(png, "IEND", {});
+        return png;
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-    png_set_write_fn(png, &bytes, appendToString, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-        withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    // Level 3 and the Up filter alone: measured on our previews at scale 2,
-    // a third of the instructions of libpng's defaults (level 6, adaptive
-    // filters) for files about a third larger.
-    png_set_compression_level(png, 3);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        convertRow(reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride), width, withAlpha,
-            row.data());
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
 }
 
 } // namespace platform
