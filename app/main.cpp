@@ -1,4 +1,9 @@
 // inkpeek: previews of printer-calibration files on the command line.
+//
+// One program for every command. The drawing libraries (Cairo, Pango and
+// their dozens of dependencies) load when a command first draws, so a command
+// that only reads a file starts about as fast as a process can; for those
+// commands only their own command line is built.
 
 #include "Command.h"
 #include "Commands.h"
@@ -6,14 +11,50 @@
 #include "Usage.h"
 
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #ifndef INKPEEK_VERSION
 #define INKPEEK_VERSION "unknown"
 #endif
 
+namespace {
+
+struct ReadingCommand {
+    std::string_view name;
+    Command (*add)(CLI::App&);
+};
+
+constexpr ReadingCommand readingCommands[] = {
+    { "info", addInfoCommand },
+    { "dump", addDumpCommand },
+};
+
+int runReadingCommand(const ReadingCommand& reading, int argc, char** argv)
+{
+    CLI::App app { "", "inkpeek" };
+    app.require_subcommand(1);
+    const Command command = reading.add(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help exits 0; every usage error exits 2.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+    return command.run();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc >= 2) {
+        for (const auto& reading : readingCommands) {
+            if (reading.name == argv[1])
+                return runReadingCommand(reading, argc, argv);
+        }
+    }
+
     CLI::App app { "Previews printer-calibration files: KVR ink profiles (.kvr), KVR ink components (.kvrc), "
                    "QuadToneRIP curves (.quad), VLP linearization processes (.vlp), VRX profiles (.vrx) "
                    "and CGATS / IT8 measurement files (.cgats, .it8, .cie, .ti3, .txt).",

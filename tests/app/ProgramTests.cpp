@@ -336,26 +336,26 @@ TEST(ProgramHelp, EverySubcommandHasHelp)
 
 } // namespace
 
-// The front program runs info and dump itself; without the drawing program
-// beside it or where the package puts it, the commands that draw fail with
-// one line and write nothing.
-TEST(ProgramFront, readsWithoutTheDrawingProgramAndRefusesToDrawWithoutIt)
+// The commands that only read a file never load the drawing libraries; a
+// command that draws loads them when it first draws.
+TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
 {
+    const auto loaded = [](const std::vector<std::string>& arguments) {
+        std::vector<std::string> line { "LD_DEBUG=files", program };
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        const auto result = test::runProgram("/usr/bin/env", line);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        std::vector<std::string> drawing;
+        for (const char* library : { "libcairo.so", "libpango-1.0.so", "libisal.so" }) {
+            if (result.err.find(library) != std::string::npos)
+                drawing.push_back(library);
+        }
+        return drawing;
+    };
     TemporaryFolder folder;
-    const std::string alone = folder / "inkpeek";
-    ASSERT_EQ(std::system(("cp '" + program + "' '" + alone + "'").c_str()), 0);
-
-    const auto info = test::runProgram(alone, { "info", examples + "warm-neutral-8ink.quad" });
-    EXPECT_EQ(info.exitStatus, 0) << info.err;
-    EXPECT_EQ(info.out, "warm-neutral-8ink\nQuadToneRIP Curve  \u00B7  8 inks  (K, C, M, Y, LC, LM, LK, LLK)\n");
-
-    const std::string output = folder / "out.png";
-    const auto render = test::runProgram(alone, { "render", examples + "warm-neutral-8ink.quad", "-o", output });
-    EXPECT_EQ(render.exitStatus, 1);
-    EXPECT_EQ(render.out, "");
-    EXPECT_EQ(render.err,
-        "inkpeek: cannot start the drawing program: inkpeek-draw is neither beside this program nor in "
-        "../libexec/inkpeek\n");
-    EXPECT_EQ(std::count(render.err.begin(), render.err.end(), '\n'), 1);
-    EXPECT_EQ(folder.entries(), std::vector<std::string> { "inkpeek" });
+    const std::string quad = examples + "warm-neutral-8ink.quad";
+    EXPECT_EQ(loaded({ "info", quad }), std::vector<std::string> {});
+    EXPECT_EQ(loaded({ "dump", quad }), std::vector<std::string> {});
+    EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }),
+        (std::vector<std::string> { "libcairo.so", "libpango-1.0.so", "libisal.so" }));
 }

@@ -7,6 +7,7 @@
 set -euo pipefail
 
 build=$1
+source=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -38,16 +39,16 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -n $(field Version) && -n $(field Maintainer) && -n $(field Description) ]] \
     || fail "a required control field is empty: $info"
 depends=$(field Depends)
-# The libraries it links, found by dpkg-shlibdeps, and what the desktop
-# integration relies on.
-for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libicu[0-9]*' \
+# The libraries it links, found by dpkg-shlibdeps, those it loads when it
+# first draws, and what the desktop integration relies on.
+for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libisal[0-9]*' 'libicu[0-9]*' \
     'libsimdjson[0-9]*' shared-mime-info; do
     # shellcheck disable=SC2053 # the name is a pattern
     [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
 done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
-for file in ./usr/bin/inkpeek ./usr/libexec/inkpeek/inkpeek-viewer ./usr/libexec/inkpeek/inkpeek-draw ./usr/share/mime/packages/inkpeek.xml \
+for file in ./usr/bin/inkpeek ./usr/libexec/inkpeek/inkpeek-viewer ./usr/share/mime/packages/inkpeek.xml \
     ./usr/share/thumbnailers/inkpeek.thumbnailer ./usr/share/applications/org.inkpeek.Inkpeek.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.inkpeek.Inkpeek.svg ./usr/share/man/man1/inkpeek.1.gz \
     ./usr/share/doc/inkpeek/copyright ./usr/share/doc/inkpeek/changelog.Debian.gz; do
@@ -60,11 +61,13 @@ grep -q '^\./usr/local' <<<"$contents" && fail "the package installs under /usr/
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(postinst|postrm)$' && fail "the package has maintainer scripts"
 # Stripped: a file manager starts the program for every thumbnail.
 dpkg-deb -x "$deb" "$work/root"
-for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-draw; do
+for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer; do
     file "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
 done
-# The front program finds the drawing program where the package puts it.
-"$work/root/usr/bin/inkpeek" --help >/dev/null || fail "the installed inkpeek does not start inkpeek-draw"
+# The drawing libraries are loaded by name at run time: the installed
+# program finds them and draws.
+"$work/root/usr/bin/inkpeek" render "$source/examples/warm-neutral-8ink.quad" -o "$work/drawn.png" \
+    || fail "the installed inkpeek does not draw"
 
 if ((failures)); then
     echo "$failures failure(s)" >&2

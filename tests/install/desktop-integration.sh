@@ -37,7 +37,7 @@ uri_of() {
 # --- installed files ------------------------------------------------------
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/inkpeek libexec/inkpeek/inkpeek-draw share/mime/packages/inkpeek.xml share/thumbnailers/inkpeek.thumbnailer \
+for file in bin/inkpeek libexec/inkpeek/inkpeek-viewer share/mime/packages/inkpeek.xml share/thumbnailers/inkpeek.thumbnailer \
     share/man/man1/inkpeek.1.gz; do
     [[ -f $prefix/$file ]] || fail "not installed: $file"
 done

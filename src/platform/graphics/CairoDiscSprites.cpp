@@ -1,4 +1,5 @@
 #include "platform/graphics/CairoDiscSprites.h"
+#include "platform/graphics/CairoLibrary.h"
 
 #include <cmath>
 #include <numbers>
@@ -28,18 +29,18 @@ CairoDiscSprites::~CairoDiscSprites() { clear(); }
 void CairoDiscSprites::clear()
 {
     for (auto& [key, sprite] : m_sprites) {
-        cairo_surface_destroy(sprite.coverage);
-        cairo_surface_destroy(sprite.shade);
+        cairoLibrary().cairo_surface_destroy(sprite.coverage);
+        cairoLibrary().cairo_surface_destroy(sprite.shade);
     }
     m_sprites.clear();
 }
 
 bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
 {
-    if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE)
+    if (cairoLibrary().cairo_surface_get_type(cairoLibrary().cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE)
         return false;
     cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
+    cairoLibrary().cairo_get_matrix(cr, &m);
     // Only scale and translation keep a disc a disc of one radius.
     if (m.xy != 0 || m.yx != 0 || std::abs(m.xx) != std::abs(m.yy))
         return false;
@@ -48,8 +49,8 @@ bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
         return false;
 
     double cx = disc.center.x, cy = disc.center.y, fx = disc.focus.x, fy = disc.focus.y;
-    cairo_user_to_device(cr, &cx, &cy);
-    cairo_user_to_device(cr, &fx, &fy);
+    cairoLibrary().cairo_user_to_device(cr, &cx, &cy);
+    cairoLibrary().cairo_user_to_device(cr, &fx, &fy);
     const double left = std::floor(cx - radius) - 1, top = std::floor(cy - radius) - 1;
     if (!std::isfinite(left) || !std::isfinite(top) || std::abs(left) > 1e6 || std::abs(top) > 1e6)
         return false;
@@ -72,12 +73,12 @@ bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
     const Sprite& s = sprite(m_key, double(qx) / positionSteps, double(qy) / positionSteps, r,
         double(qfx) / focusSteps * r, double(qfy) / focusSteps * r, disc.shade);
 
-    cairo_identity_matrix(cr);
-    cairo_set_source_rgba(cr, disc.color.red, disc.color.green, disc.color.blue, disc.color.alpha);
-    cairo_mask_surface(cr, s.coverage, left, top);
-    cairo_set_source_surface(cr, s.shade, left, top);
-    cairo_paint(cr);
-    cairo_set_matrix(cr, &m);
+    cairoLibrary().cairo_identity_matrix(cr);
+    cairoLibrary().cairo_set_source_rgba(cr, disc.color.red, disc.color.green, disc.color.blue, disc.color.alpha);
+    cairoLibrary().cairo_mask_surface(cr, s.coverage, left, top);
+    cairoLibrary().cairo_set_source_surface(cr, s.shade, left, top);
+    cairoLibrary().cairo_paint(cr);
+    cairoLibrary().cairo_set_matrix(cr, &m);
     return true;
 }
 
@@ -90,24 +91,24 @@ const CairoDiscSprites::Sprite& CairoDiscSprites::sprite(const std::string& key,
         clear();
     const int size = int(std::ceil(std::max(localX, localY) + radius)) + 2;
     Sprite sprite;
-    sprite.coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
-    cairo_t* c = cairo_create(sprite.coverage);
-    cairo_arc(c, localX, localY, radius, 0, 2 * std::numbers::pi);
-    cairo_fill(c);
-    cairo_destroy(c);
+    sprite.coverage = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
+    cairo_t* c = cairoLibrary().cairo_create(sprite.coverage);
+    cairoLibrary().cairo_arc(c, localX, localY, radius, 0, 2 * std::numbers::pi);
+    cairoLibrary().cairo_fill(c);
+    cairoLibrary().cairo_destroy(c);
 
-    sprite.shade = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    c = cairo_create(sprite.shade);
-    cairo_pattern_t* pattern = cairo_pattern_create_radial(localX + focusX, localY + focusY, 0, localX, localY, radius);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    sprite.shade = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    c = cairoLibrary().cairo_create(sprite.shade);
+    cairo_pattern_t* pattern = cairoLibrary().cairo_pattern_create_radial(localX + focusX, localY + focusY, 0, localX, localY, radius);
+    cairoLibrary().cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     for (const GradientStop& stop : shade) {
-        cairo_pattern_add_color_stop_rgba(
+        cairoLibrary().cairo_pattern_add_color_stop_rgba(
             pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
     }
-    cairo_set_source(c, pattern);
-    cairo_mask_surface(c, sprite.coverage, 0, 0);
-    cairo_pattern_destroy(pattern);
-    cairo_destroy(c);
+    cairoLibrary().cairo_set_source(c, pattern);
+    cairoLibrary().cairo_mask_surface(c, sprite.coverage, 0, 0);
+    cairoLibrary().cairo_pattern_destroy(pattern);
+    cairoLibrary().cairo_destroy(c);
     return m_sprites.emplace(key, sprite).first->second;
 }
 

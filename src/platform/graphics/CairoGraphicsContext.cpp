@@ -1,4 +1,5 @@
 #include "platform/graphics/CairoGraphicsContext.h"
+#include "platform/graphics/CairoLibrary.h"
 
 #include "platform/graphics/CairoDiscSprites.h"
 
@@ -23,19 +24,19 @@ double channel(double value)
 
 void setSource(cairo_t* cairo, Color color)
 {
-    cairo_set_source_rgba(cairo, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
+    cairoLibrary().cairo_set_source_rgba(cairo, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
 }
 
 bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
 struct PatternDeleter {
-    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+    void operator()(cairo_pattern_t* pattern) const { cairoLibrary().cairo_pattern_destroy(pattern); }
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
 void addStop(cairo_pattern_t* pattern, double offset, Color color)
 {
-    cairo_pattern_add_color_stop_rgba(
+    cairoLibrary().cairo_pattern_add_color_stop_rgba(
         pattern, offset, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
 }
 
@@ -63,13 +64,13 @@ CairoGraphicsContext::CairoGraphicsContext(cairo_t* cairo, const Appearance& app
 {
 }
 
-void CairoGraphicsContext::save() { cairo_save(m_cairo); }
+void CairoGraphicsContext::save() { cairoLibrary().cairo_save(m_cairo); }
 
-void CairoGraphicsContext::restore() { cairo_restore(m_cairo); }
+void CairoGraphicsContext::restore() { cairoLibrary().cairo_restore(m_cairo); }
 
 void CairoGraphicsContext::setPath(const Path& path)
 {
-    cairo_new_path(m_cairo);
+    cairoLibrary().cairo_new_path(m_cairo);
     // A point that is not finite leaves a gap: the path continues from the
     // next finite point, so one NaN cannot spoil a whole drawing.
     bool broken = false;
@@ -81,10 +82,10 @@ void CairoGraphicsContext::setPath(const Path& path)
                 broken = true;
                 continue;
             }
-            if (element.verb == Path::Verb::moveTo || broken || !cairo_has_current_point(m_cairo))
-                cairo_move_to(m_cairo, element.point.x, element.point.y);
+            if (element.verb == Path::Verb::moveTo || broken || !cairoLibrary().cairo_has_current_point(m_cairo))
+                cairoLibrary().cairo_move_to(m_cairo, element.point.x, element.point.y);
             else
-                cairo_line_to(m_cairo, element.point.x, element.point.y);
+                cairoLibrary().cairo_line_to(m_cairo, element.point.x, element.point.y);
             broken = false;
             break;
         case Path::Verb::curveTo:
@@ -92,17 +93,17 @@ void CairoGraphicsContext::setPath(const Path& path)
                 broken = true;
                 continue;
             }
-            if (broken || !cairo_has_current_point(m_cairo)) {
-                cairo_move_to(m_cairo, element.point.x, element.point.y);
+            if (broken || !cairoLibrary().cairo_has_current_point(m_cairo)) {
+                cairoLibrary().cairo_move_to(m_cairo, element.point.x, element.point.y);
             } else {
-                cairo_curve_to(m_cairo, element.control1.x, element.control1.y, element.control2.x,
+                cairoLibrary().cairo_curve_to(m_cairo, element.control1.x, element.control1.y, element.control2.x,
                     element.control2.y, element.point.x, element.point.y);
             }
             broken = false;
             break;
         case Path::Verb::close:
             if (!broken)
-                cairo_close_path(m_cairo);
+                cairoLibrary().cairo_close_path(m_cairo);
             break;
         }
     }
@@ -111,32 +112,32 @@ void CairoGraphicsContext::setPath(const Path& path)
 void CairoGraphicsContext::clip(const Path& path)
 {
     setPath(path);
-    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
-    cairo_clip(m_cairo);
+    cairoLibrary().cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
+    cairoLibrary().cairo_clip(m_cairo);
 }
 
 void CairoGraphicsContext::fill(const Path& path, Color color)
 {
     setPath(path);
     setSource(m_cairo, color);
-    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(m_cairo);
+    cairoLibrary().cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
+    cairoLibrary().cairo_fill(m_cairo);
 }
 
 void CairoGraphicsContext::stroke(const Path& path, Color color, const StrokeStyle& style)
 {
     setPath(path);
     setSource(m_cairo, color);
-    cairo_set_line_width(m_cairo, std::isfinite(style.lineWidth) ? std::max(style.lineWidth, 0.0) : 1.0);
+    cairoLibrary().cairo_set_line_width(m_cairo, std::isfinite(style.lineWidth) ? std::max(style.lineWidth, 0.0) : 1.0);
     switch (style.join) {
-    case LineJoin::miter: cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_MITER); break;
-    case LineJoin::round: cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND); break;
-    case LineJoin::bevel: cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_BEVEL); break;
+    case LineJoin::miter: cairoLibrary().cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_MITER); break;
+    case LineJoin::round: cairoLibrary().cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_ROUND); break;
+    case LineJoin::bevel: cairoLibrary().cairo_set_line_join(m_cairo, CAIRO_LINE_JOIN_BEVEL); break;
     }
     switch (style.cap) {
-    case LineCap::butt: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_BUTT); break;
-    case LineCap::round: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND); break;
-    case LineCap::square: cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_SQUARE); break;
+    case LineCap::butt: cairoLibrary().cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_BUTT); break;
+    case LineCap::round: cairoLibrary().cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_ROUND); break;
+    case LineCap::square: cairoLibrary().cairo_set_line_cap(m_cairo, CAIRO_LINE_CAP_SQUARE); break;
     }
     // Cairo refuses (and stays in error) a negative, non-finite or all-zero
     // dash list, so such a list draws solid.
@@ -144,10 +145,10 @@ void CairoGraphicsContext::stroke(const Path& path, Color color, const StrokeSty
                                   [](double d) { return std::isfinite(d) && d >= 0; })
         && std::any_of(style.dashes.begin(), style.dashes.end(), [](double d) { return d > 0; });
     if (dashesUsable)
-        cairo_set_dash(m_cairo, style.dashes.data(), static_cast<int>(style.dashes.size()), 0);
-    cairo_stroke(m_cairo);
+        cairoLibrary().cairo_set_dash(m_cairo, style.dashes.data(), static_cast<int>(style.dashes.size()), 0);
+    cairoLibrary().cairo_stroke(m_cairo);
     if (dashesUsable)
-        cairo_set_dash(m_cairo, nullptr, 0, 0);
+        cairoLibrary().cairo_set_dash(m_cairo, nullptr, 0, 0);
 }
 
 void CairoGraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops, Point start, Point end)
@@ -156,11 +157,11 @@ void CairoGraphicsContext::drawLinearGradient(const std::vector<GradientStop>& s
         return;
     // Cairo interpolates the stops' sRGB-encoded values as they are, which is
     // the sRGB interpolation asked for.
-    PatternPtr pattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y));
+    PatternPtr pattern(cairoLibrary().cairo_pattern_create_linear(start.x, start.y, end.x, end.y));
     addStops(pattern.get(), stops);
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
-    cairo_set_source(m_cairo, pattern.get());
-    cairo_paint(m_cairo);
+    cairoLibrary().cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_NONE);
+    cairoLibrary().cairo_set_source(m_cairo, pattern.get());
+    cairoLibrary().cairo_paint(m_cairo);
 }
 
 void CairoGraphicsContext::fillRadialGradient(
@@ -168,13 +169,13 @@ void CairoGraphicsContext::fillRadialGradient(
 {
     if (stops.empty() || !isFinite(focus) || !isFinite(center) || !std::isfinite(radius) || radius < 0)
         return;
-    PatternPtr pattern(cairo_pattern_create_radial(focus.x, focus.y, 0, center.x, center.y, radius));
+    PatternPtr pattern(cairoLibrary().cairo_pattern_create_radial(focus.x, focus.y, 0, center.x, center.y, radius));
     addStops(pattern.get(), stops);
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairoLibrary().cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
     setPath(path);
-    cairo_set_source(m_cairo, pattern.get());
-    cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
-    cairo_fill(m_cairo);
+    cairoLibrary().cairo_set_source(m_cairo, pattern.get());
+    cairoLibrary().cairo_set_fill_rule(m_cairo, CAIRO_FILL_RULE_WINDING);
+    cairoLibrary().cairo_fill(m_cairo);
 }
 
 Size CairoGraphicsContext::measureText(std::string_view text, const Font& font)
@@ -189,38 +190,38 @@ void CairoGraphicsContext::drawText(std::string_view text, Point origin, const F
     auto layout = pango::makeLayout(text, font);
     const Size size = pango::layoutSize(layout.get());
 
-    cairo_save(m_cairo);
+    cairoLibrary().cairo_save(m_cairo);
     cairo_matrix_t matrix;
-    cairo_get_matrix(m_cairo, &matrix);
+    cairoLibrary().cairo_get_matrix(m_cairo, &matrix);
     const bool yUp = matrix.xx * matrix.yy - matrix.xy * matrix.yx < 0;
-    cairo_translate(m_cairo, origin.x, origin.y);
+    cairoLibrary().cairo_translate(m_cairo, origin.x, origin.y);
     if (yUp) {
         // Pango lays out downward from the box's top-left corner: turn the
         // space back so that the glyphs are not mirrored.
-        cairo_scale(m_cairo, 1, -1);
-        cairo_translate(m_cairo, 0, -size.height);
+        cairoLibrary().cairo_scale(m_cairo, 1, -1);
+        cairoLibrary().cairo_translate(m_cairo, 0, -size.height);
     }
-    cairo_move_to(m_cairo, 0, 0);
+    cairoLibrary().cairo_move_to(m_cairo, 0, 0);
     setSource(m_cairo, color);
     pango::library().pango_cairo_show_layout(m_cairo, layout.get());
-    cairo_restore(m_cairo);
+    cairoLibrary().cairo_restore(m_cairo);
 }
 
-void CairoGraphicsContext::translate(double dx, double dy) { cairo_translate(m_cairo, dx, dy); }
+void CairoGraphicsContext::translate(double dx, double dy) { cairoLibrary().cairo_translate(m_cairo, dx, dy); }
 
-void CairoGraphicsContext::scale(double sx, double sy) { cairo_scale(m_cairo, sx, sy); }
+void CairoGraphicsContext::scale(double sx, double sy) { cairoLibrary().cairo_scale(m_cairo, sx, sy); }
 
 void CairoGraphicsContext::clipRect(Rect rect)
 {
-    cairo_new_path(m_cairo);
-    cairo_rectangle(m_cairo, rect.minX(), rect.minY(), rect.width(), rect.height());
-    cairo_clip(m_cairo);
+    cairoLibrary().cairo_new_path(m_cairo);
+    cairoLibrary().cairo_rectangle(m_cairo, rect.minX(), rect.minY(), rect.width(), rect.height());
+    cairoLibrary().cairo_clip(m_cairo);
 }
 
 void CairoGraphicsContext::paint(Color color)
 {
     setSource(m_cairo, color);
-    cairo_paint(m_cairo);
+    cairoLibrary().cairo_paint(m_cairo);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/CairoLibrary.h"
 
 #include "platform/graphics/PngEncoder.h"
 
@@ -77,10 +78,10 @@ private:
 
 cairo_surface_t* createImageSurface(PixelBuffer& pixels, int width, int height)
 {
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const int stride = cairoLibrary().cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (stride <= 0 || !pixels.allocate(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)))
-        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    return cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+        return cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    return cairoLibrary().cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
 }
 
 } // namespace
@@ -105,9 +106,9 @@ struct Canvas::Surface {
     ~Surface()
     {
         if (cairo)
-            cairo_destroy(cairo);
+            cairoLibrary().cairo_destroy(cairo);
         if (surface)
-            cairo_surface_destroy(surface);
+            cairoLibrary().cairo_surface_destroy(surface);
     }
 };
 
@@ -127,19 +128,19 @@ std::unique_ptr<Canvas> Canvas::create(const CanvasOptions& options, const Appea
             static_cast<int>(std::ceil(height * scale)));
         break;
     case ImageFormat::svg:
-        surface->surface = cairo_svg_surface_create_for_stream(Surface::write, surface.get(), width, height);
+        surface->surface = cairoLibrary().cairo_svg_surface_create_for_stream(Surface::write, surface.get(), width, height);
         // Unitless sizes: a browser shows the picture at the PNG's 1x size.
-        cairo_svg_surface_set_document_unit(surface->surface, CAIRO_SVG_UNIT_USER);
+        cairoLibrary().cairo_svg_surface_set_document_unit(surface->surface, CAIRO_SVG_UNIT_USER);
         break;
     case ImageFormat::pdf:
-        surface->surface = cairo_pdf_surface_create_for_stream(Surface::write, surface.get(), width, height);
-        cairo_pdf_surface_set_metadata(surface->surface, CAIRO_PDF_METADATA_CREATOR, "inkpeek");
+        surface->surface = cairoLibrary().cairo_pdf_surface_create_for_stream(Surface::write, surface.get(), width, height);
+        cairoLibrary().cairo_pdf_surface_set_metadata(surface->surface, CAIRO_PDF_METADATA_CREATOR, "inkpeek");
         break;
     }
-    if (cairo_surface_status(surface->surface) != CAIRO_STATUS_SUCCESS)
+    if (cairoLibrary().cairo_surface_status(surface->surface) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    surface->cairo = cairo_create(surface->surface);
-    if (cairo_status(surface->cairo) != CAIRO_STATUS_SUCCESS)
+    surface->cairo = cairoLibrary().cairo_create(surface->surface);
+    if (cairoLibrary().cairo_status(surface->cairo) != CAIRO_STATUS_SUCCESS)
         return nullptr;
 
     std::unique_ptr<Canvas> canvas(new Canvas(std::move(surface), appearance, options.format, options.background));
@@ -159,7 +160,7 @@ Canvas::Canvas(std::unique_ptr<Surface> surface, const Appearance& appearance, I
 void Canvas::showPage()
 {
     assert(m_format == ImageFormat::pdf && "only a PDF has pages");
-    cairo_show_page(m_surface->cairo);
+    cairoLibrary().cairo_show_page(m_surface->cairo);
     m_context.paint(m_background);
 }
 
@@ -167,7 +168,7 @@ Canvas::~Canvas() = default;
 
 std::optional<std::string> Canvas::finish()
 {
-    if (cairo_status(m_surface->cairo) != CAIRO_STATUS_SUCCESS)
+    if (cairoLibrary().cairo_status(m_surface->cairo) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     if (m_format == ImageFormat::png) {
         auto png = encodePng(m_surface->surface);
@@ -175,11 +176,11 @@ std::optional<std::string> Canvas::finish()
             return std::nullopt;
         m_surface->bytes = std::move(*png);
     } else {
-        cairo_surface_finish(m_surface->surface);
+        cairoLibrary().cairo_surface_finish(m_surface->surface);
         if (m_format == ImageFormat::svg)
             nameSvgPageAsFirst(m_surface->bytes);
     }
-    if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS)
+    if (cairoLibrary().cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     return std::move(m_surface->bytes);
 }

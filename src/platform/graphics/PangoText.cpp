@@ -1,34 +1,23 @@
 #include "platform/graphics/PangoText.h"
 
+#include "platform/graphics/CairoLibrary.h"
+#include "platform/graphics/RuntimeLibrary.h"
 #include "platform/graphics/TextMeasure.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <dlfcn.h>
+#include <thread>
 
 namespace platform::pango {
 
 namespace {
 
-[[noreturn]] void failToLoad(const char* reason)
-{
-    std::fprintf(stderr, "inkpeek: cannot load the text library: %s\n", reason ? reason : "unknown error");
-    std::_Exit(1);
-}
-
 Library load()
 {
     // Pango's cairo part brings Pango, GObject and GLib along; lookups in
     // its handle find their functions too.
-    void* handle = dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        failToLoad(dlerror());
+    void* handle = openRuntimeLibrary("libpangocairo-1.0.so.0", "text");
     Library loaded;
-#define INKPEEK_PANGO_RESOLVE(name)                                                                                   \
-    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                         \
-    if (!loaded.name)                                                                                                \
-        failToLoad(dlerror());
+#define INKPEEK_PANGO_RESOLVE(name) loaded.name = reinterpret_cast<decltype(&::name)>(runtimeSymbol(handle, #name, "text"));
     INKPEEK_PANGO_FUNCTIONS(INKPEEK_PANGO_RESOLVE)
 #undef INKPEEK_PANGO_RESOLVE
     return loaded;
@@ -48,11 +37,11 @@ public:
         lib.pango_cairo_context_set_resolution(m_context, 72);
         // Unhinted outlines and fractional advances: a label measures the
         // same in a 1x PNG, a 2x PNG and a PDF.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_t* options = cairoLibrary().cairo_font_options_create();
+        cairoLibrary().cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairoLibrary().cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         lib.pango_cairo_context_set_font_options(m_context, options);
-        cairo_font_options_destroy(options);
+        cairoLibrary().cairo_font_options_destroy(options);
         lib.pango_context_set_round_glyph_positions(m_context, FALSE);
         // Named, the language Pango itemizes with is also the one it loads
         // fonts with for line heights; left unset, each font would be
@@ -96,7 +85,16 @@ PangoWeight pangoWeight(FontWeight weight)
 
 const Library& library()
 {
-    static const Library loaded = load();
+    static const Library loaded = [] {
+        // Fontconfig (loaded with Cairo) reads the system's font
+        // configuration, dozens of XML files, as long as Pango takes to load:
+        // both at once. Pango's own start finds the configuration read.
+        const CairoLibrary& cairo = cairoLibrary();
+        std::thread configuration([&cairo] { cairo.FcInit(); });
+        Library pango = load();
+        configuration.join();
+        return pango;
+    }();
     return loaded;
 }
 

@@ -1,4 +1,6 @@
 #include "platform/graphics/PngEncoder.h"
+#include "platform/graphics/CairoLibrary.h"
+#include "platform/graphics/RuntimeLibrary.h"
 
 #include <cairo.h>
 #include <isa-l/igzip_lib.h>
@@ -34,7 +36,7 @@ void appendChunk(std::string& out, const char (&type)[5], std::string_view data)
     out.append(type, 4);
     out.append(data);
     const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
-    appendBigEndian(out, static_cast<std::uint32_t>(crc32_z(crc32_z(0, nullptr, 0), typed, out.size() - start)));
+    appendBigEndian(out, static_cast<std::uint32_t>(cairoLibrary().crc32_z(cairoLibrary().crc32_z(0, nullptr, 0), typed, out.size() - start)));
 }
 
 bool isOpaque(const unsigned char* data, int width, int height, int stride)
@@ -70,6 +72,23 @@ void convertRow(const std::uint32_t* in, int width, bool withAlpha, unsigned cha
     }
 }
 
+// ISA-L loads with the first PNG file, as Cairo does.
+struct Isal {
+    decltype(&::isal_deflate_init) start;
+    decltype(&::isal_deflate) compress;
+};
+
+const Isal& isal()
+{
+    static const Isal loaded = [] {
+        void* library = openRuntimeLibrary("libisal.so.2", "compression");
+        return Isal { reinterpret_cast<decltype(&::isal_deflate_init)>(
+                          runtimeSymbol(library, "isal_deflate_init", "compression")),
+            reinterpret_cast<decltype(&::isal_deflate)>(runtimeSymbol(library, "isal_deflate", "compression")) };
+    }();
+    return loaded;
+}
+
 // The zlib stream of the filtered rows, made by ISA-L's deflate: on our
 // previews (large plain areas, thin lines) a tenth of zlib's time at its
 // fastest level for files about a tenth larger.
@@ -80,7 +99,7 @@ public:
         m_stream = std::unique_ptr<isal_zstream>(new (std::nothrow) isal_zstream);
         if (!m_stream)
             return false;
-        isal_deflate_init(m_stream.get());
+        isal().start(m_stream.get());
         m_stream->gzip_flag = IGZIP_ZLIB;
         m_stream->level = 1;
         m_levelBuffer.resize(ISAL_DEF_LVL1_DEFAULT);
@@ -100,7 +119,7 @@ public:
             std::array<std::uint8_t, 64 * 1024> out;
             stream.next_out = out.data();
             stream.avail_out = static_cast<std::uint32_t>(out.size());
-            if (isal_deflate(&stream) != COMP_OK)
+            if (isal().compress(&stream) != COMP_OK)
                 return false;
             m_compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
         } while (stream.avail_in > 0 || (last && stream.internal_state.state != ZSTATE_END));
@@ -119,13 +138,13 @@ private:
 
 std::optional<std::string> encodePng(cairo_surface_t* surface)
 {
-    cairo_surface_flush(surface);
-    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+    cairoLibrary().cairo_surface_flush(surface);
+    if (cairoLibrary().cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
         return std::nullopt;
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairoLibrary().cairo_image_surface_get_width(surface);
+    const int height = cairoLibrary().cairo_image_surface_get_height(surface);
+    const int stride = cairoLibrary().cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairoLibrary().cairo_image_surface_get_data(surface);
     if (!data || width <= 0 || height <= 0)
         return std::nullopt;
     const bool withAlpha = !isOpaque(data, width, height, stride);
