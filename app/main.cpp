@@ -10,6 +10,8 @@
 #include "ThumbnailCommand.h"
 #include "Usage.h"
 
+#include "platform/io/adviseHugePages.h"
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
                 return runReadingCommand(reading, argc, argv);
         }
     }
+    // A drawing allocates and frees megabytes in small pieces.
+    platform::preferHugePagesForHeap();
 
     CLI::App app { "Previews printer-calibration files: KVR ink profiles (.kvr), KVR ink components (.kvrc), "
                    "QuadToneRIP curves (.quad), VLP linearization processes (.vlp), VRX profiles (.vrx) "

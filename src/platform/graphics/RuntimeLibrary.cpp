@@ -18,7 +18,7 @@ namespace {
 
 void* openRuntimeLibrary(const char* soname, const char* role)
 {
-    void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         failToLoad(role, dlerror());
     return library;

@@ -14,6 +14,13 @@ void adviseHugePages(const void* start, std::size_t bytes);
 // they read as zeros afterwards. For memory the caller owns and is done with.
 void releasePages(const void* start, std::size_t bytes);
 
+// Lets the heap of this process grow in large steps over huge pages and
+// keep what it has grown: a drawing allocates and frees megabytes in many
+// small pieces, and on a virtual machine each 4 KiB page first touched costs
+// microseconds. Only advice and allocator settings; call it at the start of
+// the program, before any thread starts.
+void preferHugePagesForHeap();
+
 // Below this size the advice saves too little to be worth a system call.
 inline constexpr std::size_t kHugePageWorthwhileBytes = std::size_t { 4 } << 20;
 
