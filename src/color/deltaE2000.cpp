@@ -1,4 +1,5 @@
 #include "color/deltaE2000.h"
+#include "platform/cgats/LittleCms.h"
 
 #include <lcms2.h>
 
@@ -9,5 +10,5 @@ double deltaE2000(const QLLab& first, const QLLab& second)
 {
     const cmsCIELab lab1 { first.L, first.a, first.b };
     const cmsCIELab lab2 { second.L, second.a, second.b };
-    return cmsCIE2000DeltaE(&lab1, &lab2, 1.0, 1.0, 1.0);
+    return platform::littleCms().cmsCIE2000DeltaE(&lab1, &lab2, 1.0, 1.0, 1.0);
 }

@@ -337,7 +337,8 @@ TEST(ProgramHelp, EverySubcommandHasHelp)
 } // namespace
 
 // The commands that only read a file never load the drawing libraries; a
-// command that draws loads them when it first draws.
+// command that draws loads them when it first draws, and LittleCMS loads
+// only for the files that need it.
 TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
 {
     const auto loaded = [](const std::vector<std::string>& arguments) {
@@ -346,7 +347,7 @@ TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
         const auto result = test::runProgram("/usr/bin/env", line);
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         std::vector<std::string> drawing;
-        for (const char* library : { "libcairo.so", "libpango-1.0.so", "libisal.so" }) {
+        for (const char* library : { "libcairo.so", "libpango-1.0.so", "libisal.so", "liblcms2.so" }) {
             if (result.err.find(library) != std::string::npos)
                 drawing.push_back(library);
         }
@@ -358,4 +359,6 @@ TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
     EXPECT_EQ(loaded({ "dump", quad }), std::vector<std::string> {});
     EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }),
         (std::vector<std::string> { "libcairo.so", "libpango-1.0.so", "libisal.so" }));
+    // LittleCMS reads measurement files.
+    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), std::vector<std::string> { "liblcms2.so" });
 }

@@ -41,7 +41,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 depends=$(field Depends)
 # The libraries it links, found by dpkg-shlibdeps, those it loads when it
 # first draws, and what the desktop integration relies on.
-for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libisal[0-9]*' 'libicu[0-9]*' \
+for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libisal[0-9]*' liblcms2-2 'libicu[0-9]*' \
     'libsimdjson[0-9]*' shared-mime-info; do
     # shellcheck disable=SC2053 # the name is a pattern
     [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"

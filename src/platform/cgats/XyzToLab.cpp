@@ -1,4 +1,5 @@
 #include "platform/cgats/XyzToLab.h"
+#include "platform/cgats/LittleCms.h"
 
 #include <lcms2.h>
 
@@ -9,7 +10,7 @@ LabValue xyzToLabD50(double X, double Y, double Z)
     // LittleCMS takes XYZ with the white's Y at 1.
     const cmsCIEXYZ xyz { X / 100, Y / 100, Z / 100 };
     cmsCIELab lab;
-    cmsXYZ2Lab(cmsD50_XYZ(), &lab, &xyz);
+    platform::littleCms().cmsXYZ2Lab(platform::littleCms().cmsD50_XYZ(), &lab, &xyz);
     return { lab.L, lab.a, lab.b };
 }
 

@@ -1,6 +1,6 @@
 #include "platform/graphics/CairoLibrary.h"
 
-#include "platform/graphics/RuntimeLibrary.h"
+#include "platform/io/RuntimeLibrary.h"
 
 namespace platform {
 

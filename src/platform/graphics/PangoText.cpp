@@ -1,7 +1,7 @@
 #include "platform/graphics/PangoText.h"
 
 #include "platform/graphics/CairoLibrary.h"
-#include "platform/graphics/RuntimeLibrary.h"
+#include "platform/io/RuntimeLibrary.h"
 #include "platform/graphics/TextMeasure.h"
 
 #include <algorithm>

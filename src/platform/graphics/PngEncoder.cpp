@@ -1,6 +1,6 @@
 #include "platform/graphics/PngEncoder.h"
 #include "platform/graphics/CairoLibrary.h"
-#include "platform/graphics/RuntimeLibrary.h"
+#include "platform/io/RuntimeLibrary.h"
 
 #include <cairo.h>
 #include <isa-l/igzip_lib.h>

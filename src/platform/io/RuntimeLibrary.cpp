@@ -1,4 +1,4 @@
-#include "platform/graphics/RuntimeLibrary.h"
+#include "platform/io/RuntimeLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,38 @@
+#pragma once
+
+// LittleCMS loads when a file first needs it (a measurement file, a colour
+// difference), not when the program starts: reading a curve file never pays
+// for it. Every call into it goes through this table.
+
+#include <lcms2.h>
+
+namespace platform {
+
+#define INKPEEK_LCMS_FUNCTIONS(X)                                                                                    \
+    X(cmsCIE2000DeltaE)                                                                                              \
+    X(cmsCreateContext)                                                                                              \
+    X(cmsD50_XYZ)                                                                                                    \
+    X(cmsDeleteContext)                                                                                              \
+    X(cmsGetContextUserData)                                                                                         \
+    X(cmsIT8EnumDataFormat)                                                                                          \
+    X(cmsIT8EnumProperties)                                                                                          \
+    X(cmsIT8EnumPropertyMulti)                                                                                       \
+    X(cmsIT8Free)                                                                                                    \
+    X(cmsIT8GetDataRowCol)                                                                                           \
+    X(cmsIT8GetProperty)                                                                                             \
+    X(cmsIT8GetPropertyMulti)                                                                                        \
+    X(cmsIT8GetSheetType)                                                                                            \
+    X(cmsIT8LoadFromMem)                                                                                             \
+    X(cmsSetLogErrorHandlerTHR)                                                                                      \
+    X(cmsXYZ2Lab)
+
+struct LittleCms {
+#define INKPEEK_LCMS_DECLARE(name) decltype(&::name) name = nullptr;
+    INKPEEK_LCMS_FUNCTIONS(INKPEEK_LCMS_DECLARE)
+#undef INKPEEK_LCMS_DECLARE
+};
+
+// The loaded library, once per process.
+const LittleCms& littleCms();
+
+} // namespace platform
