@@ -6,6 +6,8 @@
 
 #include <lcms2.h>
 
+#include "platform/io/RuntimeLibrary.h"
+
 namespace platform {
 
 #define INKPEEK_LCMS_FUNCTIONS(X)                                                                                    \
@@ -27,9 +29,7 @@ namespace platform {
     X(cmsXYZ2Lab)
 
 struct LittleCms {
-#define INKPEEK_LCMS_DECLARE(name) decltype(&::name) name = nullptr;
-    INKPEEK_LCMS_FUNCTIONS(INKPEEK_LCMS_DECLARE)
-#undef INKPEEK_LCMS_DECLARE
+    INKPEEK_LCMS_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
 
 // The loaded library, once per process.

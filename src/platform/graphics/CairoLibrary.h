@@ -11,6 +11,8 @@
 #include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
+#include "platform/io/RuntimeLibrary.h"
+
 namespace platform {
 
 #define INKPEEK_CAIRO_FUNCTIONS(X)                                                                                   \
@@ -78,9 +80,7 @@ namespace platform {
     X(crc32_z)
 
 struct CairoLibrary {
-#define INKPEEK_CAIRO_DECLARE(name) decltype(&::name) name = nullptr;
-    INKPEEK_CAIRO_FUNCTIONS(INKPEEK_CAIRO_DECLARE)
-#undef INKPEEK_CAIRO_DECLARE
+    INKPEEK_CAIRO_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
 
 // The loaded library, once per process.

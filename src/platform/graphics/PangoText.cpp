@@ -1,7 +1,6 @@
 #include "platform/graphics/PangoText.h"
 
 #include "platform/graphics/CairoLibrary.h"
-#include "platform/io/RuntimeLibrary.h"
 #include "platform/graphics/TextMeasure.h"
 
 #include <algorithm>
@@ -11,17 +10,8 @@ namespace platform::pango {
 
 namespace {
 
-Library load()
-{
-    // Pango's cairo part brings Pango, GObject and GLib along; lookups in
-    // its handle find their functions too.
-    void* handle = openRuntimeLibrary("libpangocairo-1.0.so.0", "text");
-    Library loaded;
-#define INKPEEK_PANGO_RESOLVE(name) loaded.name = reinterpret_cast<decltype(&::name)>(runtimeSymbol(handle, #name, "text"));
-    INKPEEK_PANGO_FUNCTIONS(INKPEEK_PANGO_RESOLVE)
-#undef INKPEEK_PANGO_RESOLVE
-    return loaded;
-}
+// Pango's cairo part brings Pango, GObject and GLib along.
+INKPEEK_DEFINE_RUNTIME_TABLE(Library, loadedPango, INKPEEK_PANGO_FUNCTIONS, "libpangocairo-1.0.so.0", "text")
 
 // The font map and context belong to one thread: Pango objects must not be
 // shared across threads.
@@ -85,13 +75,13 @@ PangoWeight pangoWeight(FontWeight weight)
 
 const Library& library()
 {
-    static const Library loaded = [] {
+    static const Library& loaded = []() -> const Library& {
         // Fontconfig (loaded with Cairo) reads the system's font
         // configuration, dozens of XML files, as long as Pango takes to load:
         // both at once. Pango's own start finds the configuration read.
         const CairoLibrary& cairo = cairoLibrary();
         std::thread configuration([&cairo] { cairo.FcInit(); });
-        Library pango = load();
+        const Library& pango = loadedPango();
         configuration.join();
         return pango;
     }();

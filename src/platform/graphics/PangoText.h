@@ -4,6 +4,7 @@
 // drawing, so that what is measured is exactly what is drawn.
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/io/RuntimeLibrary.h"
 
 #include <pango/pangocairo.h>
 
@@ -47,9 +48,7 @@ namespace platform::pango {
     X(pango_layout_set_text)
 
 struct Library {
-#define INKPEEK_PANGO_DECLARE(name) decltype(&::name) name = nullptr;
-    INKPEEK_PANGO_FUNCTIONS(INKPEEK_PANGO_DECLARE)
-#undef INKPEEK_PANGO_DECLARE
+    INKPEEK_PANGO_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
 
 // The loaded library, once per process. A system without Pango (a broken

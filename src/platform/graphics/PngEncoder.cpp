@@ -73,21 +73,11 @@ void convertRow(const std::uint32_t* in, int width, bool withAlpha, unsigned cha
 }
 
 // ISA-L loads with the first PNG file, as Cairo does.
+#define INKPEEK_ISAL_FUNCTIONS(X) X(isal_deflate_init) X(isal_deflate)
 struct Isal {
-    decltype(&::isal_deflate_init) start;
-    decltype(&::isal_deflate) compress;
+    INKPEEK_ISAL_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
-
-const Isal& isal()
-{
-    static const Isal loaded = [] {
-        void* library = openRuntimeLibrary("libisal.so.2", "compression");
-        return Isal { reinterpret_cast<decltype(&::isal_deflate_init)>(
-                          runtimeSymbol(library, "isal_deflate_init", "compression")),
-            reinterpret_cast<decltype(&::isal_deflate)>(runtimeSymbol(library, "isal_deflate", "compression")) };
-    }();
-    return loaded;
-}
+INKPEEK_DEFINE_RUNTIME_TABLE(Isal, isal, INKPEEK_ISAL_FUNCTIONS, "libisal.so.2", "compression")
 
 // The zlib stream of the filtered rows, made by ISA-L's deflate: on our
 // previews (large plain areas, thin lines) a tenth of zlib's time at its
@@ -99,7 +89,7 @@ public:
         m_stream = std::unique_ptr<isal_zstream>(new (std::nothrow) isal_zstream);
         if (!m_stream)
             return false;
-        isal().start(m_stream.get());
+        isal().isal_deflate_init(m_stream.get());
         m_stream->gzip_flag = IGZIP_ZLIB;
         m_stream->level = 1;
         m_levelBuffer.resize(ISAL_DEF_LVL1_DEFAULT);
@@ -119,7 +109,7 @@ public:
             std::array<std::uint8_t, 64 * 1024> out;
             stream.next_out = out.data();
             stream.avail_out = static_cast<std::uint32_t>(out.size());
-            if (isal().compress(&stream) != COMP_OK)
+            if (isal().isal_deflate(&stream) != COMP_OK)
                 return false;
             m_compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
         } while (stream.avail_in > 0 || (last && stream.internal_state.state != ZSTATE_END));

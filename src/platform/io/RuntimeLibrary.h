@@ -15,3 +15,26 @@ void* openRuntimeLibrary(const char* soname, const char* role);
 void* runtimeSymbol(void* library, const char* name, const char* role);
 
 } // namespace platform
+
+// A table of functions loaded at run time is a struct with one member for
+// each name of an X-macro list, of the function's own name and type:
+//     struct Table { LIST(INKPEEK_RUNTIME_FUNCTION) };
+#define INKPEEK_RUNTIME_FUNCTION(name) decltype(&::name) name = nullptr;
+
+// Defines `const Table& accessor()`, the table filled once per process from
+// the shared object `soname` (lookups there find its dependencies' functions
+// too).
+#define INKPEEK_DEFINE_RUNTIME_TABLE(Table, accessor, LIST, soname, role)                                             \
+    const Table& accessor()                                                                                           \
+    {                                                                                                                \
+        static const Table loaded = [] {                                                                             \
+            const char* const tableRole = role;                                                                      \
+            void* library = ::platform::openRuntimeLibrary(soname, tableRole);                                       \
+            Table table;                                                                                             \
+            LIST(INKPEEK_RESOLVE_RUNTIME_FUNCTION)                                                                   \
+            return table;                                                                                            \
+        }();                                                                                                         \
+        return loaded;                                                                                               \
+    }
+#define INKPEEK_RESOLVE_RUNTIME_FUNCTION(name)                                                                        \
+    table.name = reinterpret_cast<decltype(&::name)>(::platform::runtimeSymbol(library, #name, tableRole));
