@@ -4,7 +4,6 @@
 #include "platform/graphics/TextMeasure.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace platform::pango {
 
@@ -76,14 +75,11 @@ PangoWeight pangoWeight(FontWeight weight)
 const Library& library()
 {
     static const Library& loaded = []() -> const Library& {
-        // Fontconfig (loaded with Cairo) reads the system's font
-        // configuration, dozens of XML files, as long as Pango takes to load:
-        // both at once. Pango's own start finds the configuration read.
-        const CairoLibrary& cairo = cairoLibrary();
-        std::thread configuration([&cairo] { cairo.FcInit(); });
-        const Library& pango = loadedPango();
-        configuration.join();
-        return pango;
+        // Fontconfig (loaded with Cairo) reads the system's configuration
+        // here, before Pango loads. Left to Pango, it is read on a thread that
+        // Pango soon waits for: measured, that costs more than it overlaps.
+        cairoLibrary().FcInit();
+        return loadedPango();
     }();
     return loaded;
 }
