@@ -1,7 +1,6 @@
 #include "color/deltaE2000.h"
-#include "platform/cgats/LittleCms.h"
 
-#include <lcms2.h>
+#include "platform/cgats/LittleCms.h"
 
 // LittleCMS implements CIE 142-2001 (CIEDE2000) with the hue-mean and
 // hue-difference branches that Sharma, Wu and Dalal (2005) set out; one

@@ -1,6 +1,6 @@
 #include "platform/cgats/CgatsTable.h"
-#include "platform/cgats/LittleCms.h"
 
+#include "platform/cgats/LittleCms.h"
 #include "platform/cgats/LittleCmsContext.h"
 #include "platform/text/Text.h"
 
@@ -103,13 +103,13 @@ std::optional<ReadFailure> screen(std::string_view text)
 }
 
 struct HandleFree {
-    void operator()(void* handle) const { platform::littleCms().cmsIT8Free(handle); }
+    void operator()(void* handle) const { littleCms().cmsIT8Free(handle); }
 };
 using Handle = std::unique_ptr<void, HandleFree>;
 
 std::optional<long> countProperty(cmsHANDLE handle, const char* keyword)
 {
-    const char* value = platform::littleCms().cmsIT8GetProperty(handle, keyword);
+    const char* value = littleCms().cmsIT8GetProperty(handle, keyword);
     if (!value)
         return std::nullopt;
     const std::string_view text(value);
@@ -123,10 +123,10 @@ std::optional<long> countProperty(cmsHANDLE handle, const char* keyword)
 std::optional<Table> extract(cmsHANDLE handle)
 {
     Table table;
-    table.sheetType = platform::littleCms().cmsIT8GetSheetType(handle);
+    table.sheetType = littleCms().cmsIT8GetSheetType(handle);
 
     char** names = nullptr;
-    const cmsUInt32Number propertyCount = platform::littleCms().cmsIT8EnumProperties(handle, &names);
+    const cmsUInt32Number propertyCount = littleCms().cmsIT8EnumProperties(handle, &names);
     for (cmsUInt32Number i = 0; names && i < propertyCount; ++i) {
         const std::string name = names[i] ? names[i] : "";
         // A keyword of name-value pairs (WEIGHTING_FUNCTION) is listed once
@@ -137,18 +137,18 @@ std::optional<Table> extract(cmsHANDLE handle)
             [&](const auto& property) { return property.first == name; });
         if (known != table.properties.end()) {
             const char** subkeys = nullptr;
-            if (platform::littleCms().cmsIT8EnumPropertyMulti(handle, name.c_str(), &subkeys) > 0 && subkeys && subkeys[0]) {
-                const char* value = platform::littleCms().cmsIT8GetPropertyMulti(handle, name.c_str(), subkeys[0]);
+            if (littleCms().cmsIT8EnumPropertyMulti(handle, name.c_str(), &subkeys) > 0 && subkeys && subkeys[0]) {
+                const char* value = littleCms().cmsIT8GetPropertyMulti(handle, name.c_str(), subkeys[0]);
                 known->second = std::string(subkeys[0]) + "," + (value ? value : "");
             }
             continue;
         }
-        const char* value = platform::littleCms().cmsIT8GetProperty(handle, name.c_str());
+        const char* value = littleCms().cmsIT8GetProperty(handle, name.c_str());
         table.properties.emplace_back(name, value ? value : "");
     }
 
     char** fields = nullptr;
-    const int fieldCount = platform::littleCms().cmsIT8EnumDataFormat(handle, &fields);
+    const int fieldCount = littleCms().cmsIT8EnumDataFormat(handle, &fields);
     const std::optional<long> setCount = countProperty(handle, "NUMBER_OF_SETS");
     // Without a data format or a count of sets there is no table to read.
     if (!fields || fieldCount <= 0 || !setCount)
@@ -164,7 +164,7 @@ std::optional<Table> extract(cmsHANDLE handle)
         auto& cells = table.rows.emplace_back();
         cells.reserve(table.fields.size());
         for (int column = 0; column < fieldCount; ++column) {
-            const char* cell = platform::littleCms().cmsIT8GetDataRowCol(handle, row, column);
+            const char* cell = littleCms().cmsIT8GetDataRowCol(handle, row, column);
             cells.push_back(cell ? std::optional<std::string>(cell) : std::nullopt);
         }
     }
@@ -193,7 +193,8 @@ ReadResult readFirstTable(std::string_view text)
     LittleCmsContext context(kBudgetBase + kBudgetPerByte * text.size());
     if (!context.get())
         return { std::nullopt, ReadFailure::tooLarge };
-    const Handle handle(platform::littleCms().cmsIT8LoadFromMem(context.get(), text.data(), static_cast<cmsUInt32Number>(text.size())));
+    const Handle handle(
+        littleCms().cmsIT8LoadFromMem(context.get(), text.data(), static_cast<cmsUInt32Number>(text.size())));
     if (!handle)
         return {};
     // Table 0 is current after loading; later tables (an instrument's

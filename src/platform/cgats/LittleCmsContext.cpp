@@ -1,4 +1,5 @@
 #include "platform/cgats/LittleCmsContext.h"
+
 #include "platform/cgats/LittleCms.h"
 
 #include <lcms2_plugin.h>
@@ -16,7 +17,7 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 LittleCmsContext::Budget* budgetOf(cmsContext context)
 {
-    return context ? static_cast<LittleCmsContext::Budget*>(platform::littleCms().cmsGetContextUserData(context)) : nullptr;
+    return context ? static_cast<LittleCmsContext::Budget*>(littleCms().cmsGetContextUserData(context)) : nullptr;
 }
 
 void* allocate(cmsContext context, cmsUInt32Number size)
@@ -68,15 +69,15 @@ LittleCmsContext::LittleCmsContext(std::size_t budgetBytes)
         { cmsPluginMagicNumber, LCMS_VERSION, cmsPluginMemHandlerSig, nullptr },
         allocate, release, reallocate, nullptr, nullptr, nullptr
     };
-    m_context = platform::littleCms().cmsCreateContext(&memory, &m_budget);
+    m_context = littleCms().cmsCreateContext(&memory, &m_budget);
     if (m_context)
-        platform::littleCms().cmsSetLogErrorHandlerTHR(m_context, ignoreMessage);
+        littleCms().cmsSetLogErrorHandlerTHR(m_context, ignoreMessage);
 }
 
 LittleCmsContext::~LittleCmsContext()
 {
     if (m_context)
-        platform::littleCms().cmsDeleteContext(m_context);
+        littleCms().cmsDeleteContext(m_context);
 }
 
 } // namespace platform::cgats

@@ -1,4 +1,5 @@
 #include "platform/graphics/CairoDiscSprites.h"
+
 #include "platform/graphics/CairoLibrary.h"
 
 #include <cmath>
@@ -99,7 +100,8 @@ const CairoDiscSprites::Sprite& CairoDiscSprites::sprite(const std::string& key,
 
     sprite.shade = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     c = cairoLibrary().cairo_create(sprite.shade);
-    cairo_pattern_t* pattern = cairoLibrary().cairo_pattern_create_radial(localX + focusX, localY + focusY, 0, localX, localY, radius);
+    cairo_pattern_t* pattern
+        = cairoLibrary().cairo_pattern_create_radial(localX + focusX, localY + focusY, 0, localX, localY, radius);
     cairoLibrary().cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     for (const GradientStop& stop : shade) {
         cairoLibrary().cairo_pattern_add_color_stop_rgba(

@@ -1,7 +1,7 @@
 #include "platform/graphics/CairoGraphicsContext.h"
-#include "platform/graphics/CairoLibrary.h"
 
 #include "platform/graphics/CairoDiscSprites.h"
+#include "platform/graphics/CairoLibrary.h"
 
 #include "platform/graphics/PangoText.h"
 #include "platform/graphics/TextMeasure.h"
@@ -24,7 +24,8 @@ double channel(double value)
 
 void setSource(cairo_t* cairo, Color color)
 {
-    cairoLibrary().cairo_set_source_rgba(cairo, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
+    cairoLibrary().cairo_set_source_rgba(
+        cairo, channel(color.red), channel(color.green), channel(color.blue), channel(color.alpha));
 }
 
 bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(point.y); }

@@ -1,6 +1,6 @@
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/CairoLibrary.h"
 
+#include "platform/graphics/CairoLibrary.h"
 #include "platform/graphics/PngEncoder.h"
 
 #include <cairo-pdf.h>
@@ -81,7 +81,8 @@ cairo_surface_t* createImageSurface(PixelBuffer& pixels, int width, int height)
     const int stride = cairoLibrary().cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (stride <= 0 || !pixels.allocate(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)))
         return cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    return cairoLibrary().cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
+    return cairoLibrary().cairo_image_surface_create_for_data(
+        pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
 }
 
 } // namespace
@@ -128,12 +129,14 @@ std::unique_ptr<Canvas> Canvas::create(const CanvasOptions& options, const Appea
             static_cast<int>(std::ceil(height * scale)));
         break;
     case ImageFormat::svg:
-        surface->surface = cairoLibrary().cairo_svg_surface_create_for_stream(Surface::write, surface.get(), width, height);
+        surface->surface
+            = cairoLibrary().cairo_svg_surface_create_for_stream(Surface::write, surface.get(), width, height);
         // Unitless sizes: a browser shows the picture at the PNG's 1x size.
         cairoLibrary().cairo_svg_surface_set_document_unit(surface->surface, CAIRO_SVG_UNIT_USER);
         break;
     case ImageFormat::pdf:
-        surface->surface = cairoLibrary().cairo_pdf_surface_create_for_stream(Surface::write, surface.get(), width, height);
+        surface->surface
+            = cairoLibrary().cairo_pdf_surface_create_for_stream(Surface::write, surface.get(), width, height);
         cairoLibrary().cairo_pdf_surface_set_metadata(surface->surface, CAIRO_PDF_METADATA_CREATOR, "inkpeek");
         break;
     }

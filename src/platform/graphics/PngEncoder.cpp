@@ -1,4 +1,5 @@
 #include "platform/graphics/PngEncoder.h"
+
 #include "platform/graphics/CairoLibrary.h"
 #include "platform/io/RuntimeLibrary.h"
 
@@ -36,7 +37,8 @@ void appendChunk(std::string& out, const char (&type)[5], std::string_view data)
     out.append(type, 4);
     out.append(data);
     const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
-    appendBigEndian(out, static_cast<std::uint32_t>(cairoLibrary().crc32_z(cairoLibrary().crc32_z(0, nullptr, 0), typed, out.size() - start)));
+    const auto crc32 = cairoLibrary().crc32_z;
+    appendBigEndian(out, static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), typed, out.size() - start)));
 }
 
 bool isOpaque(const unsigned char* data, int width, int height, int stride)
