@@ -32,18 +32,20 @@ constexpr ReadingCommand readingCommands[] = {
     { "dump", addDumpCommand },
 };
 
-int runReadingCommand(const ReadingCommand& reading, int argc, char** argv)
+// Parses the command line and runs the command it names.
+int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, char** argv)
 {
-    CLI::App app { "", "inkpeek" };
-    app.require_subcommand(1);
-    const Command command = reading.add(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // Help exits 0; every usage error exits 2.
         return app.exit(error) == 0 ? 0 : 2;
     }
-    return command.run();
+    for (const auto& command : commands) {
+        if (*command.definition)
+            return command.run();
+    }
+    return 2;
 }
 
 } // namespace
@@ -52,8 +54,12 @@ int main(int argc, char** argv)
 {
     if (argc >= 2) {
         for (const auto& reading : readingCommands) {
-            if (reading.name == argv[1])
-                return runReadingCommand(reading, argc, argv);
+            if (reading.name != argv[1])
+                continue;
+            CLI::App app { "", "inkpeek" };
+            app.require_subcommand(1);
+            const std::vector<Command> commands { reading.add(app) };
+            return parseAndRun(app, commands, argc, argv);
         }
     }
     // A drawing allocates and frees megabytes in small pieces.
@@ -81,15 +87,5 @@ int main(int argc, char** argv)
         printUsage(commands, std::cerr);
         return 2;
     }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // Help exits 0; every usage error exits 2.
-        return app.exit(error) == 0 ? 0 : 2;
-    }
-    for (const auto& command : commands) {
-        if (*command.definition)
-            return command.run();
-    }
-    return 2;
+    return parseAndRun(app, commands, argc, argv);
 }

@@ -235,18 +235,24 @@ struct RefusedCase {
 
 std::ostream& operator<<(std::ostream& out, const RefusedCase& c) { return out << c.fileName << ": " << c.content; }
 
+// The file at `url` is refused with exactly `message`.
+void expectRefused(const platform::FileURL& url, const std::string& message)
+{
+    try {
+        loadDocument(url);
+        ADD_FAILURE() << "loaded";
+    } catch (const QLDocumentError& error) {
+        EXPECT_EQ(error.errorDescription(), message);
+    }
+}
+
 class LoadDocumentRefuses : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(LoadDocumentRefuses, withTheExactMessage)
 {
     const TemporaryFolder folder;
     const platform::FileURL url = folder.write(GetParam().fileName, GetParam().content);
-    try {
-        loadDocument(url);
-        ADD_FAILURE() << "loaded";
-    } catch (const QLDocumentError& error) {
-        EXPECT_EQ(error.errorDescription(), GetParam().message);
-    }
+    expectRefused(url, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, LoadDocumentRefuses,
@@ -344,12 +350,7 @@ TEST_P(LargeProfile, readsOrFailsAsASmallOneDoes)
         EXPECT_EQ(profile->labs.back(), (QLLab { 7, 8, 9 }));
         return;
     }
-    try {
-        loadDocument(url);
-        ADD_FAILURE() << "loaded";
-    } catch (const QLDocumentError& error) {
-        EXPECT_EQ(error.errorDescription(), GetParam().message);
-    }
+    expectRefused(url, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, LargeProfile,

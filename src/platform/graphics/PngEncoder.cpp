@@ -8,20 +8,15 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-// Bounds the memory a chunk takes while the stream is cut into chunks.
-constexpr std::size_t maximumChunkData = std::size_t { 1 } << 20;
 
 void appendBigEndian(std::string& out, std::uint32_t value)
 {
@@ -81,23 +76,23 @@ struct Isal {
 };
 INKPEEK_DEFINE_RUNTIME_TABLE(Isal, isal, INKPEEK_ISAL_FUNCTIONS, "libisal.so.2", "compression")
 
-// The zlib stream of the filtered rows, made by ISA-L's deflate: on our
-// previews (large plain areas, thin lines) a tenth of zlib's time at its
-// fastest level for files about a tenth larger.
-class Deflater {
+// The zlib stream of the filtered rows as the PNG's image data, made by
+// ISA-L's deflate: on our previews (large plain areas, thin lines) a tenth of
+// zlib's time at its fastest level for files about a tenth larger. A chunk
+// is written each time the output buffer fills, and at the end.
+class ImageDataWriter {
 public:
-    bool start()
+    explicit ImageDataWriter(std::string& png)
+        : m_png(png)
+        , m_stream(std::make_unique<isal_zstream>())
+        , m_levelBuffer(ISAL_DEF_LVL1_DEFAULT)
+        , m_output(256 * 1024)
     {
-        m_stream = std::unique_ptr<isal_zstream>(new (std::nothrow) isal_zstream);
-        if (!m_stream)
-            return false;
         isal().isal_deflate_init(m_stream.get());
         m_stream->gzip_flag = IGZIP_ZLIB;
         m_stream->level = 1;
-        m_levelBuffer.resize(ISAL_DEF_LVL1_DEFAULT);
         m_stream->level_buf = m_levelBuffer.data();
         m_stream->level_buf_size = static_cast<std::uint32_t>(m_levelBuffer.size());
-        return true;
     }
 
     bool add(const unsigned char* data, std::size_t size, bool last)
@@ -107,23 +102,28 @@ public:
         stream.avail_in = static_cast<std::uint32_t>(size);
         stream.end_of_stream = last ? 1 : 0;
         stream.flush = NO_FLUSH;
+        bool ended = false;
         do {
-            std::array<std::uint8_t, 64 * 1024> out;
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<std::uint32_t>(out.size());
+            stream.next_out = m_output.data() + m_used;
+            stream.avail_out = static_cast<std::uint32_t>(m_output.size() - m_used);
             if (isal().isal_deflate(&stream) != COMP_OK)
                 return false;
-            m_compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
-        } while (stream.avail_in > 0 || (last && stream.internal_state.state != ZSTATE_END));
+            m_used = m_output.size() - stream.avail_out;
+            ended = last && stream.internal_state.state == ZSTATE_END;
+            if (m_used == m_output.size() || (ended && m_used > 0)) {
+                appendChunk(m_png, "IDAT", { reinterpret_cast<const char*>(m_output.data()), m_used });
+                m_used = 0;
+            }
+        } while (stream.avail_in > 0 || (last && !ended));
         return true;
     }
 
-    const std::string& compressed() const { return m_compressed; }
-
 private:
+    std::string& m_png;
     std::unique_ptr<isal_zstream> m_stream;
     std::vector<std::uint8_t> m_levelBuffer;
-    std::string m_compressed;
+    std::vector<std::uint8_t> m_output;
+    std::size_t m_used = 0;
 };
 
 } // namespace
@@ -144,9 +144,15 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
     const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
 
     try {
-        Deflater deflater;
-        if (!deflater.start())
-            return std::nullopt;
+        std::string png("\x89PNG\r\n\x1A\n", 8);
+        std::string header;
+        appendBigEndian(header, static_cast<std::uint32_t>(width));
+        appendBigEndian(header, static_cast<std::uint32_t>(height));
+        // 8 bits a sample, RGB (2) or RGBA (6), deflate, adaptive filtering, not interlaced.
+        header += { 8, static_cast<char>(withAlpha ? 6 : 2), 0, 0, 0 };
+        appendChunk(png, "IHDR", header);
+
+        ImageDataWriter imageData(png);
         // Every row with the Up filter: the difference to the row above,
         // which is zero wherever a row repeats the one above it.
         std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
@@ -171,23 +177,11 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
             above = row;
             const bool last = y + 1 == height;
             if (last || block.size() + rowBytes + 1 > block.capacity()) {
-                if (!deflater.add(block.data(), block.size(), last))
+                if (!imageData.add(block.data(), block.size(), last))
                     return std::nullopt;
                 block.clear();
             }
         }
-
-        std::string png("\x89PNG\r\n\x1A\n", 8);
-        std::string header;
-        appendBigEndian(header, static_cast<std::uint32_t>(width));
-        appendBigEndian(header, static_cast<std::uint32_t>(height));
-        // 8 bits a sample, RGB (2) or RGBA (6), deflate, adaptive filtering, not interlaced.
-        header += { 8, static_cast<char>(withAlpha ? 6 : 2), 0, 0, 0 };
-        appendChunk(png, "IHDR", header);
-        const std::string_view stream = deflater.compressed();
-        png.reserve(png.size() + stream.size() + (stream.size() / maximumChunkData + 2) * 12);
-        for (std::size_t at = 0; at < stream.size(); at += maximumChunkData)
-            appendChunk(png, "IDAT", stream.substr(at, maximumChunkData));
         appendChunk(png, "IEND", {});
         return png;
     } catch (const std::bad_alloc&) {
