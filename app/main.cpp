@@ -12,6 +12,8 @@
 
 #include "platform/io/adviseHugePages.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,19 @@ int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, c
             return command.run();
     }
     return 2;
+}
+
+// A drawing command leaves the fonts, Cairo's and Pango's caches and the heap
+// to the system instead of freeing them piece by piece on the way out, as
+// compilers do: it took a millisecond of every render. Everything a command
+// writes is complete before it returns. The sanitizer builds free it all, so
+// that a leak still shows.
+[[noreturn]] void exitWithoutTeardown(int status)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace
@@ -87,5 +102,9 @@ int main(int argc, char** argv)
         printUsage(commands, std::cerr);
         return 2;
     }
-    return parseAndRun(app, commands, argc, argv);
+    const int status = parseAndRun(app, commands, argc, argv);
+#ifndef INKPEEK_FREE_AT_EXIT
+    exitWithoutTeardown(status);
+#endif
+    return status;
 }
