@@ -7,6 +7,10 @@
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +71,49 @@ void convertRow(const std::uint32_t* in, int width, bool withAlpha, unsigned cha
         if (withAlpha)
             *out++ = static_cast<unsigned char>(alpha);
     }
+}
+
+// One row of an opaque image as RGB with the Up filter: the difference to the
+// row above, byte by byte, which for opaque pixels is the difference of their
+// colour bytes as they stand. No row above: the row itself.
+void filterOpaqueRowPortable(const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out)
+{
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = row[x], prior = above ? above[x] : 0;
+        *out++ = static_cast<unsigned char>((pixel >> 16) - (prior >> 16));
+        *out++ = static_cast<unsigned char>((pixel >> 8) - (prior >> 8));
+        *out++ = static_cast<unsigned char>(pixel - prior);
+    }
+}
+
+#if defined(__x86_64__)
+// Four pixels at a time: subtract, then gather red, green and blue of each.
+[[gnu::target("ssse3")]] void filterOpaqueRowSsse3(
+    const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out)
+{
+    const __m128i pick = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    // Each step stores 16 bytes of which 12 are the pixels': stop while the
+    // other 4 still land where a later step or the tail writes.
+    for (; x + 6 <= width; x += 4) {
+        __m128i difference = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (above)
+            difference = _mm_sub_epi8(difference, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(difference, pick));
+    }
+    filterOpaqueRowPortable(row + x, above ? above + x : nullptr, width - x, out + 3 * x);
+}
+#endif
+
+using FilterOpaqueRow = void (*)(const std::uint32_t*, const std::uint32_t*, int, unsigned char*);
+
+FilterOpaqueRow opaqueRowFilter()
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("ssse3"))
+        return filterOpaqueRowSsse3;
+#endif
+    return filterOpaqueRowPortable;
 }
 
 // ISA-L loads with the first PNG file, as Cairo does.
@@ -156,6 +203,7 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
         // Every row with the Up filter: the difference to the row above,
         // which is zero wherever a row repeats the one above it.
         std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
+        static const FilterOpaqueRow filterOpaqueRow = opaqueRowFilter();
         const std::size_t rowsPerBlock = std::max<std::size_t>(1, (256 * 1024) / (rowBytes + 1));
         std::vector<unsigned char> block;
         block.reserve(rowsPerBlock * (rowBytes + 1));
@@ -168,6 +216,8 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
             unsigned char* filtered = block.data() + at + 1;
             if (above && std::memcmp(row, above, static_cast<std::size_t>(width) * 4) == 0) {
                 std::memset(filtered, 0, rowBytes);
+            } else if (!withAlpha) {
+                filterOpaqueRow(row, above, width, filtered);
             } else {
                 convertRow(row, width, withAlpha, current.data());
                 for (std::size_t i = 0; i < rowBytes; ++i)

@@ -29,6 +29,11 @@ struct Picture {
     bool opaque;
 };
 
+std::uint32_t opaqueNoise(int, int, std::mt19937& random)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(random() & 0xFFFFFFu);
+}
+
 void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.name; }
 
 const Picture pictures[] = {
@@ -39,6 +44,14 @@ const Picture pictures[] = {
         [](int, int y, std::mt19937& random) {
             return (y / 7) % 3 == 0 ? 0xFFFFFFFFu : (0xFF000000u | static_cast<std::uint32_t>(random() & 0xFFFFFFu));
         },
+        true },
+    // Rows are filtered four pixels at a time and the rest one by one: widths
+    // on either side of where the two meet.
+    { "opaque noise, 5 wide", 5, 3, opaqueNoise,
+        true },
+    { "opaque noise, 7 wide", 7, 3, opaqueNoise,
+        true },
+    { "opaque noise, 10 wide", 10, 3, opaqueNoise,
         true },
     { "translucent ramps", 257, 64,
         [](int x, int y, std::mt19937&) {
