@@ -4,6 +4,8 @@
 #include "platform/graphics/TextMeasure.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace platform::pango {
 
@@ -84,7 +86,9 @@ const Library& library()
     return loaded;
 }
 
-LayoutPtr makeLayout(std::string_view text, const Font& font)
+namespace {
+
+LayoutPtr newLayout(std::string_view text, const Font& font)
 {
     const Library& lib = library();
     LayoutPtr layout(lib.pango_layout_new(threadContext().context()));
@@ -110,6 +114,58 @@ LayoutPtr makeLayout(std::string_view text, const Font& font)
     const std::string plain = sanitizedText(text);
     lib.pango_layout_set_text(layout.get(), plain.data(), static_cast<int>(plain.size()));
     return layout;
+}
+
+// A view's labels are measured while it lays out and laid out again to draw:
+// the layouts last made on this thread are kept, shaped, for the drawing.
+class RecentLayouts {
+public:
+    RecentLayouts() = default;
+    RecentLayouts(const RecentLayouts&) = delete;
+    RecentLayouts& operator=(const RecentLayouts&) = delete;
+    ~RecentLayouts()
+    {
+        for (const Entry& entry : m_entries)
+            library().g_object_unref(entry.layout);
+    }
+
+    LayoutPtr get(std::string_view text, const Font& font)
+    {
+        const Library& lib = library();
+        for (const Entry& entry : m_entries) {
+            if (entry.font == font && entry.text == text)
+                return LayoutPtr(static_cast<PangoLayout*>((lib.g_object_ref)(entry.layout)));
+        }
+        LayoutPtr layout = newLayout(text, font);
+        if (m_entries.size() == kCapacity) {
+            lib.g_object_unref(m_entries[m_next].layout);
+            m_entries[m_next] = { std::string(text), font, static_cast<PangoLayout*>((lib.g_object_ref)(layout.get())) };
+            m_next = (m_next + 1) % kCapacity;
+        } else {
+            m_entries.push_back({ std::string(text), font, static_cast<PangoLayout*>((lib.g_object_ref)(layout.get())) });
+        }
+        return layout;
+    }
+
+private:
+    static constexpr std::size_t kCapacity = 64;
+    struct Entry {
+        std::string text;
+        Font font;
+        PangoLayout* layout;
+    };
+    std::vector<Entry> m_entries;
+    std::size_t m_next = 0;
+};
+
+} // namespace
+
+LayoutPtr makeLayout(std::string_view text, const Font& font)
+{
+    // After the text context, so that it goes first when the thread ends.
+    threadContext();
+    thread_local RecentLayouts recent;
+    return recent.get(text, font);
 }
 
 Size layoutSize(PangoLayout* layout)

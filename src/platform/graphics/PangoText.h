@@ -17,6 +17,7 @@ namespace platform::pango {
 // the program starts: a program that draws no text (a thumbnail) never pays
 // for their dozen libraries. Every call into them goes through this table.
 #define INKPEEK_PANGO_FUNCTIONS(X)                                                                                   \
+    X(g_object_ref)                                                                                                  \
     X(g_object_unref)                                                                                                \
     X(g_utf8_validate)                                                                                               \
     X(g_utf8_strlen)                                                                                                 \
@@ -62,7 +63,8 @@ struct LayoutDeleter {
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
 // A single-paragraph layout of the plain (never markup) text in `font`, from
-// this thread's text context.
+// this thread's text context. Callers only read it: the same text in the same
+// font may come back as the same layout, already shaped.
 LayoutPtr makeLayout(std::string_view text, const Font& font);
 
 // The layout's logical box in units.

@@ -205,15 +205,15 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
         std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
         static const FilterOpaqueRow filterOpaqueRow = opaqueRowFilter();
         const std::size_t rowsPerBlock = std::max<std::size_t>(1, (256 * 1024) / (rowBytes + 1));
-        std::vector<unsigned char> block;
-        block.reserve(rowsPerBlock * (rowBytes + 1));
+        // Every byte is written before it is read: no need to clear it first.
+        const std::unique_ptr<unsigned char[]> block(new unsigned char[rowsPerBlock * (rowBytes + 1)]);
+        std::size_t blockRows = 0;
         const std::uint32_t* above = nullptr;
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-            const auto at = block.size();
-            block.resize(at + 1 + rowBytes);
-            block[at] = 2; // Up
-            unsigned char* filtered = block.data() + at + 1;
+            unsigned char* filterType = block.get() + blockRows * (rowBytes + 1);
+            *filterType = 2; // Up
+            unsigned char* filtered = filterType + 1;
             if (above && std::memcmp(row, above, static_cast<std::size_t>(width) * 4) == 0) {
                 std::memset(filtered, 0, rowBytes);
             } else if (!withAlpha) {
@@ -225,11 +225,12 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
                 previous.swap(current);
             }
             above = row;
+            ++blockRows;
             const bool last = y + 1 == height;
-            if (last || block.size() + rowBytes + 1 > block.capacity()) {
-                if (!imageData.add(block.data(), block.size(), last))
+            if (last || blockRows == rowsPerBlock) {
+                if (!imageData.add(block.get(), blockRows * (rowBytes + 1), last))
                     return std::nullopt;
-                block.clear();
+                blockRows = 0;
             }
         }
         appendChunk(png, "IEND", {});
