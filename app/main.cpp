@@ -50,6 +50,7 @@ int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, c
     return 2;
 }
 
+#ifndef INKPEEK_FREE_AT_EXIT
 // A drawing command leaves the fonts, Cairo's and Pango's caches and the heap
 // to the system instead of freeing them piece by piece on the way out, as
 // compilers do: it took a millisecond of every render. Everything a command
@@ -62,6 +63,7 @@ int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, c
     std::fflush(nullptr);
     std::_Exit(status);
 }
+#endif
 
 } // namespace
 
