@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::pango {
@@ -131,23 +132,29 @@ public:
 
     LayoutPtr get(std::string_view text, const Font& font)
     {
-        const Library& lib = library();
         for (const Entry& entry : m_entries) {
             if (entry.font == font && entry.text == text)
-                return LayoutPtr(static_cast<PangoLayout*>((lib.g_object_ref)(entry.layout)));
+                return LayoutPtr(reference(entry.layout));
         }
         LayoutPtr layout = newLayout(text, font);
-        if (m_entries.size() == kCapacity) {
-            lib.g_object_unref(m_entries[m_next].layout);
-            m_entries[m_next] = { std::string(text), font, static_cast<PangoLayout*>((lib.g_object_ref)(layout.get())) };
-            m_next = (m_next + 1) % kCapacity;
+        Entry kept { std::string(text), font, reference(layout.get()) };
+        if (m_entries.size() < kCapacity) {
+            m_entries.push_back(std::move(kept));
         } else {
-            m_entries.push_back({ std::string(text), font, static_cast<PangoLayout*>((lib.g_object_ref)(layout.get())) });
+            library().g_object_unref(m_entries[m_next].layout);
+            m_entries[m_next] = std::move(kept);
+            m_next = (m_next + 1) % kCapacity;
         }
         return layout;
     }
 
 private:
+    // Parenthesized: GLib also defines g_object_ref as a macro.
+    static PangoLayout* reference(PangoLayout* layout)
+    {
+        return static_cast<PangoLayout*>((library().g_object_ref)(layout));
+    }
+
     static constexpr std::size_t kCapacity = 64;
     struct Entry {
         std::string text;
