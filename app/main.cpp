@@ -50,20 +50,21 @@ int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, c
     return 2;
 }
 
-#ifndef INKPEEK_FREE_AT_EXIT
 // A drawing command leaves the fonts, Cairo's and Pango's caches and the heap
 // to the system instead of freeing them piece by piece on the way out, as
 // compilers do: it took a millisecond of every render. Everything a command
 // writes is complete before it returns. The sanitizer builds free it all, so
-// that a leak still shows.
-[[noreturn]] void exitWithoutTeardown(int status)
+// that a leak still shows: there the status is returned from main.
+int exitWithoutTeardown(int status)
 {
+#ifndef INKPEEK_FREE_AT_EXIT
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
     std::_Exit(status);
-}
 #endif
+    return status;
+}
 
 } // namespace
 
@@ -104,9 +105,5 @@ int main(int argc, char** argv)
         printUsage(commands, std::cerr);
         return 2;
     }
-    const int status = parseAndRun(app, commands, argc, argv);
-#ifndef INKPEEK_FREE_AT_EXIT
-    exitWithoutTeardown(status);
-#endif
-    return status;
+    return exitWithoutTeardown(parseAndRun(app, commands, argc, argv));
 }

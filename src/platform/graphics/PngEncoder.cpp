@@ -53,14 +53,14 @@ bool isOpaque(const unsigned char* data, int width, int height, int stride)
     return true;
 }
 
-// One row of Cairo's native-endian premultiplied ARGB as straight RGB(A).
-void convertRow(const std::uint32_t* in, int width, bool withAlpha, unsigned char* out)
+// One row of Cairo's native-endian premultiplied ARGB as straight RGBA.
+void convertTranslucentRow(const std::uint32_t* in, int width, unsigned char* out)
 {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t pixel = in[x];
         const unsigned alpha = pixel >> 24;
         unsigned red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-        if (withAlpha && alpha != 0xFF && alpha != 0) {
+        if (alpha != 0xFF && alpha != 0) {
             red = (red * 255 + alpha / 2) / alpha;
             green = (green * 255 + alpha / 2) / alpha;
             blue = (blue * 255 + alpha / 2) / alpha;
@@ -68,8 +68,7 @@ void convertRow(const std::uint32_t* in, int width, bool withAlpha, unsigned cha
         *out++ = static_cast<unsigned char>(red);
         *out++ = static_cast<unsigned char>(green);
         *out++ = static_cast<unsigned char>(blue);
-        if (withAlpha)
-            *out++ = static_cast<unsigned char>(alpha);
+        *out++ = static_cast<unsigned char>(alpha);
     }
 }
 
@@ -219,7 +218,7 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
             } else if (!withAlpha) {
                 filterOpaqueRow(row, above, width, filtered);
             } else {
-                convertRow(row, width, withAlpha, current.data());
+                convertTranslucentRow(row, width, current.data());
                 for (std::size_t i = 0; i < rowBytes; ++i)
                     filtered[i] = static_cast<unsigned char>(current[i] - previous[i]);
                 previous.swap(current);

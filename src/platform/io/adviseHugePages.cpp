@@ -65,7 +65,7 @@ void preferHugePagesForHeap()
     // allocated for the life of the process.
     static void* skipped = start - address > 64 ? std::malloc(start - address - 32) : nullptr;
     (void)skipped;
-    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    adviseWholePages(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 } // namespace platform
