@@ -22,6 +22,9 @@ void adviseWholePages(const void* start, std::size_t bytes, int advice)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, advice);
 }
 
+// The heap below the first huge-page boundary, allocated so that nothing else is.
+void* volatile skippedHeapHead = nullptr;
+
 } // namespace
 
 void adviseHugePages(const void* start, std::size_t bytes)
@@ -62,9 +65,10 @@ void preferHugePagesForHeap()
     if (end <= start)
         return;
     // Untouched, the skipped part costs address space only; it stays
-    // allocated for the life of the process.
-    static void* skipped = start - address > 64 ? std::malloc(start - address - 32) : nullptr;
-    (void)skipped;
+    // allocated for the life of the process. Held through a volatile: the
+    // compiler may drop an allocation nobody reads, and did.
+    if (start - address > 64)
+        skippedHeapHead = std::malloc(start - address - 32);
     adviseWholePages(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
