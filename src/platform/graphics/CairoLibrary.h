@@ -76,7 +76,15 @@ namespace platform {
     X(cairo_svg_surface_set_document_unit)                                                                           \
     X(cairo_translate)                                                                                               \
     X(cairo_user_to_device)                                                                                          \
+    X(FcConfigBuildFonts)                                                                                            \
+    X(FcConfigCreate)                                                                                                \
+    X(FcConfigDestroy)                                                                                               \
+    X(FcConfigGetCacheDirs)                                                                                          \
+    X(FcConfigParseAndLoad)                                                                                          \
+    X(FcConfigSetCurrent)                                                                                            \
     X(FcInit)                                                                                                        \
+    X(FcStrListDone)                                                                                                 \
+    X(FcStrListNext)                                                                                                 \
     X(crc32_z)
 
 struct CairoLibrary {

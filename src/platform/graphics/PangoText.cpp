@@ -75,13 +75,43 @@ PangoWeight pangoWeight(FontWeight weight)
 
 } // namespace
 
+namespace {
+
+// The system's font configuration, read as FcInit reads it but without its
+// second pass over every file in Fontconfig's folder of available (mostly
+// disabled) configurations, which only lists them for tools such as
+// fc-conflist and took two fifths of FcInit. Wherever the configuration is
+// not the usual one, FcInit reads it in its own way and says what is wrong
+// (a missing file only once; a file it cannot parse is reported twice).
+void loadFontConfiguration()
+{
+    const CairoLibrary& fc = cairoLibrary();
+    FcConfig* config = fc.FcConfigCreate();
+    bool usual = config != nullptr && fc.FcConfigParseAndLoad(config, nullptr, FcFalse);
+    if (usual) {
+        // Without a cache folder FcInit adds its defaults and warns.
+        FcStrList* cacheFolders = fc.FcConfigGetCacheDirs(config);
+        usual = cacheFolders != nullptr && fc.FcStrListNext(cacheFolders) != nullptr;
+        if (cacheFolders)
+            fc.FcStrListDone(cacheFolders);
+    }
+    usual = usual && fc.FcConfigBuildFonts(config) && fc.FcConfigSetCurrent(config);
+    // Current, the configuration holds its own reference.
+    if (config)
+        fc.FcConfigDestroy(config);
+    if (!usual)
+        fc.FcInit();
+}
+
+} // namespace
+
 const Library& library()
 {
     static const Library& loaded = []() -> const Library& {
         // Fontconfig (loaded with Cairo) reads the system's configuration
         // here, before Pango loads. Left to Pango, it is read on a thread that
         // Pango soon waits for: measured, that costs more than it overlaps.
-        cairoLibrary().FcInit();
+        loadFontConfiguration();
         return loadedPango();
     }();
     return loaded;
