@@ -73,16 +73,12 @@ PangoWeight pangoWeight(FontWeight weight)
     return PANGO_WEIGHT_NORMAL;
 }
 
-} // namespace
-
-namespace {
-
-// The system's font configuration, read as FcInit reads it but without its
-// second pass over every file in Fontconfig's folder of available (mostly
-// disabled) configurations, which only lists them for tools such as
-// fc-conflist and took two fifths of FcInit. Wherever the configuration is
-// not the usual one, FcInit reads it in its own way and says what is wrong
-// (a missing file only once; a file it cannot parse is reported twice).
+// The system's font configuration made the current one, read as FcInit reads
+// it but without its second pass over every file in Fontconfig's folder of
+// available (mostly disabled) configurations, which only lists them for tools
+// such as fc-conflist and took two fifths of FcInit. Wherever the
+// configuration is not the usual one, FcInit reads it in its own way and says
+// what is wrong (a missing file only once; a file it cannot parse twice).
 void loadFontConfiguration()
 {
     const CairoLibrary& fc = cairoLibrary();
@@ -111,7 +107,12 @@ const Library& library()
         // Fontconfig (loaded with Cairo) reads the system's configuration
         // here, before Pango loads. Left to Pango, it is read on a thread that
         // Pango soon waits for: measured, that costs more than it overlaps.
-        loadFontConfiguration();
+        // Where Fontconfig was loaded before (the viewer's toolkit uses it),
+        // its configuration may be in use and must stay: FcInit keeps it.
+        if (isRuntimeLibraryLoaded("libfontconfig.so.1"))
+            cairoLibrary().FcInit();
+        else
+            loadFontConfiguration();
         return loadedPango();
     }();
     return loaded;

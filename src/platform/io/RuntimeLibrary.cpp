@@ -24,6 +24,15 @@ void* openRuntimeLibrary(const char* soname, const char* role)
     return library;
 }
 
+bool isRuntimeLibraryLoaded(const char* soname)
+{
+    void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!library)
+        return false;
+    dlclose(library);
+    return true;
+}
+
 void* runtimeSymbol(void* library, const char* name, const char* role)
 {
     void* symbol = dlsym(library, name);

@@ -11,6 +11,9 @@ namespace platform {
 // ("drawing" makes "cannot load the drawing library: …").
 void* openRuntimeLibrary(const char* soname, const char* role);
 
+// Whether the shared object `soname` is already loaded in this process.
+bool isRuntimeLibraryLoaded(const char* soname);
+
 // The address of `name` in `library` or in a library it depends on.
 void* runtimeSymbol(void* library, const char* name, const char* role);
 

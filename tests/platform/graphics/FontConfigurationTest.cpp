@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace platform {
@@ -52,6 +53,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontConfiguration,
         ConfigurationCase { "malformed", "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts" },
         ConfigurationCase { "missing", nullptr }),
     [](const ::testing::TestParamInfo<ConfigurationCase>& info) { return std::string(info.param.name); });
+
+// As in the viewer, whose toolkit has set Fontconfig up before the first
+// preview is drawn: the fonts it holds come from that configuration.
+TEST(FontConfigurationInUse, staysTheCurrentOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW);
+            if (!fontconfig)
+                std::_Exit(2);
+            const auto init = reinterpret_cast<int (*)()>(dlsym(fontconfig, "FcInit"));
+            const auto current = reinterpret_cast<void* (*)()>(dlsym(fontconfig, "FcConfigGetCurrent"));
+            init();
+            void* const before = current();
+            (void)measureText("Calibration", { .size = 13 });
+            std::_Exit(current() == before ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 } // namespace
 } // namespace platform
