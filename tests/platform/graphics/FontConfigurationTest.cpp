@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -37,6 +38,9 @@ TEST_P(FontConfiguration, textDrawsWhateverTheConfigurationIs)
         {
             ::setenv("FONTCONFIG_FILE", file.c_str(), 1);
             const double width = measureText("Calibration", { .size = 13 }).width;
+            // The child runs the test from its start, so it wrote a file of its own.
+            std::error_code ignored;
+            fs::remove(file, ignored);
             std::_Exit(width > 40 && width < 120 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
