@@ -265,6 +265,49 @@ TEST(ProgramRender, UnwritableFolderIsAnError)
     EXPECT_TRUE(result.err.starts_with("inkpeek: cannot write \u201C/nonexistent-folder/p.png\u201D")) << result.err;
 }
 
+// The program reads the system's font configuration itself; whatever that
+// configuration is, the text measures as with the system's own, and a
+// configuration that loads says nothing.
+struct FontConfiguration {
+    const char* name;
+    const char* text; // none: the file does not exist
+    int messageLines; // lines on stderr; -1: not counted
+};
+
+void PrintTo(const FontConfiguration& configuration, std::ostream* out) { *out << configuration.name; }
+
+class ProgramFontConfiguration : public testing::TestWithParam<FontConfiguration> { };
+
+TEST_P(ProgramFontConfiguration, LaysTextOutAsTheSystemsDoes)
+{
+    const std::string file = examples + "light-black.kvrc";
+    const auto usual = inkpeek({ "tree", file });
+    ASSERT_EQ(usual.exitStatus, 0) << usual.err;
+    TemporaryFolder folder;
+    const std::string configuration = folder / "fonts.conf";
+    if (GetParam().text)
+        writeFile(configuration, GetParam().text);
+    const auto result = test::runProgram("/usr/bin/env", { "FONTCONFIG_FILE=" + configuration, program, "tree", file });
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, usual.out);
+    if (GetParam().messageLines >= 0) {
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), GetParam().messageLines) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramFontConfiguration,
+    testing::Values(
+        FontConfiguration { "theSystemsRules",
+            "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts</dir>"
+            "<cachedir>/var/cache/fontconfig</cachedir><include ignore_missing=\"yes\">/etc/fonts/conf.d</include>"
+            "</fontconfig>",
+            0 },
+        FontConfiguration { "noCacheFolder", "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts</dir></fontconfig>", -1 },
+        FontConfiguration { "malformed", "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts", -1 },
+        // Fontconfig says so once, and falls back to its defaults.
+        FontConfiguration { "missing", nullptr, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A host such as tumbler creates the output file, holds it open and reads
 // the thumbnail through its own descriptor after the thumbnailer has ended.
 TEST(ProgramThumbnail, WritesIntoTheFileTheHostHoldsOpen)
