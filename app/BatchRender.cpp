@@ -3,6 +3,8 @@
 #include "AtomicFile.h"
 #include "WorkerPool.h"
 
+#include "platform/io/RuntimeLibrary.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +45,8 @@ std::string renderOne(const BatchFile& file, const std::string& output, const Im
         return writeFileAtomically(output, *bytes);
     } catch (const std::bad_alloc&) {
         return "not enough memory to draw the preview";
+    } catch (const platform::LibraryLoadError& error) {
+        return error.message();
     }
 }
 

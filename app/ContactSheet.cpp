@@ -9,6 +9,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/io/FileReadError.h"
+#include "platform/io/RuntimeLibrary.h"
 #include "platform/view/Label.h"
 #include "platform/view/Render.h"
 #include "ui/SummaryLine.h"
@@ -72,6 +73,9 @@ Cell prepareCell(const BatchFile& file)
     } catch (const std::bad_alloc&) {
         cell.preview.reset();
         cell.error = "not enough memory to draw the preview";
+    } catch (const platform::LibraryLoadError& error) {
+        cell.preview.reset();
+        cell.error = error.message();
     }
     return cell;
 }

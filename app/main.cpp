@@ -10,6 +10,9 @@
 #include "ThumbnailCommand.h"
 #include "Usage.h"
 
+#include "ReadingCommands.h"
+
+#include "platform/io/RuntimeLibrary.h"
 #include "platform/io/adviseHugePages.h"
 
 #include <cstdio>
@@ -44,8 +47,15 @@ int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, c
         return app.exit(error) == 0 ? 0 : 2;
     }
     for (const auto& command : commands) {
-        if (*command.definition)
+        if (!*command.definition)
+            continue;
+        // A command that cannot load the drawing libraries fails as on any
+        // other error; what it had begun to write is removed on the way.
+        try {
             return command.run();
+        } catch (const platform::LibraryLoadError& error) {
+            return fail(error.message());
+        }
     }
     return 2;
 }

@@ -380,17 +380,18 @@ TEST(ProgramHelp, EverySubcommandHasHelp)
 } // namespace
 
 // The commands that only read a file never load the drawing libraries; a
-// command that draws loads them when it first draws, and LittleCMS loads
-// only for the files that need it.
+// command that draws loads them, all at once with the module that links
+// them, when it first draws, and so does reading a file that needs LittleCMS.
 TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
 {
-    const auto loaded = [](const std::vector<std::string>& arguments) {
+    const std::vector<std::string> all { "libinkpeek-draw.so", "libcairo.so", "libpango-1.0.so", "liblcms2.so" };
+    const auto loaded = [&](const std::vector<std::string>& arguments) {
         std::vector<std::string> line { "LD_DEBUG=files", program };
         line.insert(line.end(), arguments.begin(), arguments.end());
         const auto result = test::runProgram("/usr/bin/env", line);
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         std::vector<std::string> drawing;
-        for (const char* library : { "libcairo.so", "libpango-1.0.so", "libisal.so", "liblcms2.so" }) {
+        for (const std::string& library : all) {
             if (result.err.find(library) != std::string::npos)
                 drawing.push_back(library);
         }
@@ -400,8 +401,7 @@ TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
     const std::string quad = examples + "warm-neutral-8ink.quad";
     EXPECT_EQ(loaded({ "info", quad }), std::vector<std::string> {});
     EXPECT_EQ(loaded({ "dump", quad }), std::vector<std::string> {});
-    EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }),
-        (std::vector<std::string> { "libcairo.so", "libpango-1.0.so", "libisal.so" }));
+    EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }), all);
     // LittleCMS reads measurement files.
-    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), std::vector<std::string> { "liblcms2.so" });
+    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), all);
 }

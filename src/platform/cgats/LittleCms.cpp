@@ -2,6 +2,6 @@
 
 namespace platform {
 
-INKPEEK_DEFINE_RUNTIME_TABLE(LittleCms, littleCms, INKPEEK_LCMS_FUNCTIONS, "liblcms2.so.2", "colour")
+const LittleCms& littleCms() { return *drawingModule().littleCms; }
 
 } // namespace platform

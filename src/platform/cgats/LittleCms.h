@@ -2,7 +2,8 @@
 
 // LittleCMS loads when a file first needs it (a measurement file, a colour
 // difference), not when the program starts: reading a curve file never pays
-// for it. Every call into it goes through this table.
+// for it. Every call into it goes through this table, which the drawing
+// module fills.
 
 #include <lcms2.h>
 
@@ -32,7 +33,7 @@ struct LittleCms {
     INKPEEK_LCMS_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
 
-// The loaded library, once per process.
+// The module's table, loaded once per process; throws LibraryLoadError.
 const LittleCms& littleCms();
 
 } // namespace platform

@@ -2,6 +2,6 @@
 
 namespace platform {
 
-INKPEEK_DEFINE_RUNTIME_TABLE(CairoLibrary, cairoLibrary, INKPEEK_CAIRO_FUNCTIONS, "libcairo.so.2", "drawing")
+const CairoLibrary& cairoLibrary() { return *drawingModule().cairo; }
 
 } // namespace platform

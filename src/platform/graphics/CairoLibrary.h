@@ -1,9 +1,10 @@
 #pragma once
 
 // Cairo with the libraries it brings (Fontconfig, FreeType, pixman, zlib and
-// X11's client libraries: a score of them) loads when the first surface is
-// made, not when the program starts: a command that only reads a file never
-// pays for them. Every call into them goes through this table.
+// X11's client libraries: a score of them) loads with the drawing module when
+// the first surface is made, not when the program starts: a command that only
+// reads a file never pays for them. Every call into them goes through this
+// table, which the module fills.
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -91,7 +92,7 @@ struct CairoLibrary {
     INKPEEK_CAIRO_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
 
-// The loaded library, once per process.
+// The module's table, loaded once per process; throws LibraryLoadError.
 const CairoLibrary& cairoLibrary();
 
 } // namespace platform

@@ -12,9 +12,6 @@ namespace platform::pango {
 
 namespace {
 
-// Pango's cairo part brings Pango, GObject and GLib along.
-INKPEEK_DEFINE_RUNTIME_TABLE(Library, loadedPango, INKPEEK_PANGO_FUNCTIONS, "libpangocairo-1.0.so.0", "text")
-
 // The font map and context belong to one thread: Pango objects must not be
 // shared across threads.
 class TextContext {
@@ -105,15 +102,15 @@ const Library& library()
 {
     static const Library& loaded = []() -> const Library& {
         // Fontconfig (loaded with Cairo) reads the system's configuration
-        // here, before Pango loads. Left to Pango, it is read on a thread that
+        // here, before Pango first runs. Left to Pango, it is read on a thread that
         // Pango soon waits for: measured, that costs more than it overlaps.
         // Where Fontconfig was loaded before (the viewer's toolkit uses it),
         // its configuration may be in use and must stay: FcInit keeps it.
-        if (isRuntimeLibraryLoaded("libfontconfig.so.1"))
+        if (fontconfigLoadedBeforeDrawingModule())
             cairoLibrary().FcInit();
         else
             loadFontConfiguration();
-        return loadedPango();
+        return *drawingModule().pango;
     }();
     return loaded;
 }

@@ -13,9 +13,8 @@
 
 namespace platform::pango {
 
-// Pango and GLib load when the first text is measured or drawn, not when
-// the program starts: a program that draws no text (a thumbnail) never pays
-// for their dozen libraries. Every call into them goes through this table.
+// Pango and GLib load with the drawing module, not when the program starts.
+// Every call into them goes through this table, which the module fills.
 #define INKPEEK_PANGO_FUNCTIONS(X)                                                                                   \
     X(g_object_ref)                                                                                                  \
     X(g_object_unref)                                                                                                \
@@ -52,9 +51,8 @@ struct Library {
     INKPEEK_PANGO_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
 };
 
-// The loaded library, once per process. A system without Pango (a broken
-// installation) ends the process with exit status 1 and one line on stderr,
-// before anything is written.
+// The module's table, once per process, with the system's font
+// configuration read before Pango first runs; throws LibraryLoadError.
 const Library& library();
 
 struct LayoutDeleter {

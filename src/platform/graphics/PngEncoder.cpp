@@ -1,20 +1,18 @@
 #include "platform/graphics/PngEncoder.h"
 
 #include "platform/graphics/CairoLibrary.h"
+#include "platform/graphics/DeflateStream.h"
+#include "platform/graphics/PngRowFilter.h"
 #include "platform/io/RuntimeLibrary.h"
 
 #include <cairo.h>
-#include <isa-l/igzip_lib.h>
 #include <zlib.h>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -72,104 +70,27 @@ void convertTranslucentRow(const std::uint32_t* in, int width, unsigned char* ou
     }
 }
 
-// One row of an opaque image as RGB with the Up filter: the difference to the
-// row above, byte by byte, which for opaque pixels is the difference of their
-// colour bytes as they stand. No row above: the row itself.
-void filterOpaqueRowPortable(const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out)
-{
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t pixel = row[x], prior = above ? above[x] : 0;
-        *out++ = static_cast<unsigned char>((pixel >> 16) - (prior >> 16));
-        *out++ = static_cast<unsigned char>((pixel >> 8) - (prior >> 8));
-        *out++ = static_cast<unsigned char>(pixel - prior);
-    }
-}
-
-#if defined(__x86_64__)
-// Four pixels at a time: subtract, then gather red, green and blue of each.
-[[gnu::target("ssse3")]] void filterOpaqueRowSsse3(
-    const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out)
-{
-    const __m128i pick = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    int x = 0;
-    // Each step stores 16 bytes of which 12 are the pixels': stop while the
-    // other 4 still land where a later step or the tail writes.
-    for (; x + 6 <= width; x += 4) {
-        __m128i difference = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        if (above)
-            difference = _mm_sub_epi8(difference, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(difference, pick));
-    }
-    filterOpaqueRowPortable(row + x, above ? above + x : nullptr, width - x, out + 3 * x);
-}
-#endif
-
-using FilterOpaqueRow = void (*)(const std::uint32_t*, const std::uint32_t*, int, unsigned char*);
-
-FilterOpaqueRow opaqueRowFilter()
-{
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("ssse3"))
-        return filterOpaqueRowSsse3;
-#endif
-    return filterOpaqueRowPortable;
-}
-
-// ISA-L loads with the first PNG file, as Cairo does.
-#define INKPEEK_ISAL_FUNCTIONS(X) X(isal_deflate_init) X(isal_deflate)
-struct Isal {
-    INKPEEK_ISAL_FUNCTIONS(INKPEEK_RUNTIME_FUNCTION)
-};
-INKPEEK_DEFINE_RUNTIME_TABLE(Isal, isal, INKPEEK_ISAL_FUNCTIONS, "libisal.so.2", "compression")
-
-// The zlib stream of the filtered rows as the PNG's image data, made by
-// ISA-L's deflate: on our previews (large plain areas, thin lines) a tenth of
-// zlib's time at its fastest level for files about a tenth larger. A chunk
-// is written each time the output buffer fills, and at the end.
+// The filtered rows as the PNG's image data: a chunk each time the deflater
+// hands over a piece, and at the end.
 class ImageDataWriter {
 public:
     explicit ImageDataWriter(std::string& png)
         : m_png(png)
-        , m_stream(std::make_unique<isal_zstream>())
-        , m_levelBuffer(ISAL_DEF_LVL1_DEFAULT)
-        , m_output(256 * 1024)
+        , m_stream(drawingModule().makeDeflateStream())
     {
-        isal().isal_deflate_init(m_stream.get());
-        m_stream->gzip_flag = IGZIP_ZLIB;
-        m_stream->level = 1;
-        m_stream->level_buf = m_levelBuffer.data();
-        m_stream->level_buf_size = static_cast<std::uint32_t>(m_levelBuffer.size());
     }
 
     bool add(const unsigned char* data, std::size_t size, bool last)
     {
-        isal_zstream& stream = *m_stream;
-        stream.next_in = const_cast<std::uint8_t*>(data);
-        stream.avail_in = static_cast<std::uint32_t>(size);
-        stream.end_of_stream = last ? 1 : 0;
-        stream.flush = NO_FLUSH;
-        bool ended = false;
-        do {
-            stream.next_out = m_output.data() + m_used;
-            stream.avail_out = static_cast<std::uint32_t>(m_output.size() - m_used);
-            if (isal().isal_deflate(&stream) != COMP_OK)
-                return false;
-            m_used = m_output.size() - stream.avail_out;
-            ended = last && stream.internal_state.state == ZSTATE_END;
-            if (m_used == m_output.size() || (ended && m_used > 0)) {
-                appendChunk(m_png, "IDAT", { reinterpret_cast<const char*>(m_output.data()), m_used });
-                m_used = 0;
-            }
-        } while (stream.avail_in > 0 || (last && !ended));
-        return true;
+        return m_stream && m_stream->add({ data, size }, last, [this](std::span<const std::uint8_t> piece) {
+            appendChunk(m_png, "IDAT", { reinterpret_cast<const char*>(piece.data()), piece.size() });
+            return true;
+        });
     }
 
 private:
     std::string& m_png;
-    std::unique_ptr<isal_zstream> m_stream;
-    std::vector<std::uint8_t> m_levelBuffer;
-    std::vector<std::uint8_t> m_output;
-    std::size_t m_used = 0;
+    std::unique_ptr<DeflateStream> m_stream;
 };
 
 } // namespace
@@ -202,7 +123,7 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
         // Every row with the Up filter: the difference to the row above,
         // which is zero wherever a row repeats the one above it.
         std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
-        static const FilterOpaqueRow filterOpaqueRow = opaqueRowFilter();
+        static const png::FilterOpaqueRow filterOpaqueRow = png::opaqueRowFilter();
         const std::size_t rowsPerBlock = std::max<std::size_t>(1, (256 * 1024) / (rowBytes + 1));
         // Every byte is written before it is read: no need to clear it first.
         const std::unique_ptr<unsigned char[]> block(new unsigned char[rowsPerBlock * (rowBytes + 1)]);

@@ -1,30 +1,74 @@
 #include "platform/io/RuntimeLibrary.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <climits>
+#include <cstring>
 #include <dlfcn.h>
+#include <string_view>
+#include <unistd.h>
+
+#ifndef INKPEEK_DRAWING_INTERFACE
+#error "INKPEEK_DRAWING_INTERFACE names the interface of the module this build makes"
+#endif
+#ifndef INKPEEK_DRAWING_MODULE_FROM_BINDIR
+#define INKPEEK_DRAWING_MODULE_FROM_BINDIR "../lib/inkpeek/libinkpeek-draw.so"
+#endif
+#ifndef INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR
+#define INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR "../../lib/inkpeek/libinkpeek-draw.so"
+#endif
+
+// A program that links the module (the tests, the viewer) has the entry point
+// already; the command-line program does not, and opens the module.
+extern "C" [[gnu::weak]] const platform::DrawingModule* inkpeek_drawing_module();
 
 namespace platform {
 
+LibraryLoadError::LibraryLoadError(const std::string& reason)
+    : m_message("cannot load the drawing libraries: " + reason)
+{
+}
+
 namespace {
 
-[[noreturn]] void failToLoad(const char* role, const char* reason)
+constexpr std::string_view moduleName = "libinkpeek-draw.so";
+
+std::string programFolder()
 {
-    std::fprintf(stderr, "inkpeek: cannot load the %s library: %s\n", role, reason ? reason : "unknown error");
-    std::_Exit(1);
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof self)
+        return {};
+    const std::string_view path(self, static_cast<size_t>(length));
+    return std::string(path.substr(0, path.rfind('/') + 1));
 }
 
-} // namespace
-
-void* openRuntimeLibrary(const char* soname, const char* role)
+// Beside the program in a build folder, else where the install put it
+// relative to the program (the command in bin/, the viewer in libexec/), so
+// that one build works under /usr, /usr/local or a staging folder. Only the
+// program's own tree is searched: never a path from the environment.
+void* openModule()
 {
-    void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-        failToLoad(role, dlerror());
-    return library;
+    const std::string folder = programFolder();
+    if (folder.empty())
+        throw LibraryLoadError("the program's folder is unknown");
+    for (const std::string_view relative :
+        { moduleName, std::string_view(INKPEEK_DRAWING_MODULE_FROM_BINDIR),
+            std::string_view(INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR) }) {
+        const std::string candidate = folder + std::string(relative);
+        if (access(candidate.c_str(), F_OK) != 0)
+            continue;
+        // Lazily: the module binds its own calls on loading (it is linked with
+        // -z now), and binding all of its libraries' calls up front cost more.
+        void* module = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (!module) {
+            const char* reason = dlerror();
+            throw LibraryLoadError(reason ? reason : candidate);
+        }
+        return module;
+    }
+    throw LibraryLoadError(std::string(moduleName) + " is not installed with the program");
 }
 
-bool isRuntimeLibraryLoaded(const char* soname)
+bool isLoaded(const char* soname)
 {
     void* library = dlopen(soname, RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!library)
@@ -33,12 +77,39 @@ bool isRuntimeLibraryLoaded(const char* soname)
     return true;
 }
 
-void* runtimeSymbol(void* library, const char* name, const char* role)
+bool fontconfigWasLoaded = false;
+
+const DrawingModule& loadDrawingModule()
 {
-    void* symbol = dlsym(library, name);
-    if (!symbol)
-        failToLoad(role, dlerror());
-    return symbol;
+    fontconfigWasLoaded = isLoaded("libfontconfig.so.1");
+    auto* entry = &inkpeek_drawing_module;
+    if (!entry) {
+        void* module = openModule();
+        entry = reinterpret_cast<decltype(entry)>(dlsym(module, "inkpeek_drawing_module"));
+        if (!entry) {
+            dlclose(module);
+            throw LibraryLoadError(std::string(moduleName) + " is not inkpeek's drawing module");
+        }
+    }
+    const DrawingModule* loaded = entry();
+    if (!loaded || !loaded->interface || std::strcmp(loaded->interface, INKPEEK_DRAWING_INTERFACE) != 0)
+        throw LibraryLoadError(std::string(moduleName) + " belongs to another build of inkpeek");
+    return *loaded;
+}
+
+} // namespace
+
+const DrawingModule& drawingModule()
+{
+    // A throwing initialisation leaves it to the next call to try again.
+    static const DrawingModule& module = loadDrawingModule();
+    return module;
+}
+
+bool fontconfigLoadedBeforeDrawingModule()
+{
+    drawingModule();
+    return fontconfigWasLoaded;
 }
 
 } // namespace platform

@@ -1,43 +1,68 @@
 #pragma once
 
-// Libraries that a command loads when it first needs them rather than at
-// the program's start: the commands that only read a file never pay for
-// them. A system without one (a broken installation) ends the process with
-// exit status 1 and one line on stderr, before anything is written.
+// The drawing libraries (Cairo, Pango, Fontconfig, LittleCMS and the PNG
+// deflater, with the score of libraries they bring) are linked the ordinary
+// way into one private module of ours, which a command loads when it first
+// needs them rather than at the program's start: the commands that only read
+// a file never pay for them. The module hands over the functions it was
+// linked with as tables; the linker fills them, so a library that is missing
+// or of another soname stops the module from loading, never a later call.
+
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <string>
 
 namespace platform {
 
-// The library of the shared object `soname`; `role` names it in the message
-// ("drawing" makes "cannot load the drawing library: …").
-void* openRuntimeLibrary(const char* soname, const char* role);
+struct CairoLibrary;
+struct LittleCms;
+class DeflateStream;
+namespace pango {
+struct Library;
+}
 
-// Whether the shared object `soname` is already loaded in this process.
-bool isRuntimeLibraryLoaded(const char* soname);
+// What the module hands over.
+struct DrawingModule {
+    // The interface the module was built for; a module of another build is
+    // refused.
+    const char* interface = nullptr;
+    const CairoLibrary* cairo = nullptr;
+    const pango::Library* pango = nullptr;
+    const LittleCms* littleCms = nullptr;
+    // A zlib stream made by the deflater the build chose.
+    std::unique_ptr<DeflateStream> (*makeDeflateStream)() = nullptr;
+};
 
-// The address of `name` in `library` or in a library it depends on.
-void* runtimeSymbol(void* library, const char* name, const char* role);
+// The module or a library it needs could not be loaded. The message is one
+// line fit to show to the user.
+class LibraryLoadError : public std::exception {
+public:
+    explicit LibraryLoadError(const std::string& reason);
+    const std::string& message() const { return m_message; }
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
+};
+
+// The module, loaded on first use in this process. Throws LibraryLoadError
+// when it cannot be loaded; a later call tries again.
+const DrawingModule& drawingModule();
+
+// Whether Fontconfig was in the process before the module brought it (a
+// toolkit's, whose configuration may be in use). Loads the module.
+bool fontconfigLoadedBeforeDrawingModule();
 
 } // namespace platform
 
-// A table of functions loaded at run time is a struct with one member for
-// each name of an X-macro list, of the function's own name and type:
-//     struct Table { LIST(INKPEEK_RUNTIME_FUNCTION) };
-#define INKPEEK_RUNTIME_FUNCTION(name) decltype(&::name) name = nullptr;
+// The module's one entry point.
+extern "C" const platform::DrawingModule* inkpeek_drawing_module();
 
-// Defines `const Table& accessor()`, the table filled once per process from
-// the shared object `soname` (lookups there find its dependencies' functions
-// too).
-#define INKPEEK_DEFINE_RUNTIME_TABLE(Table, accessor, LIST, soname, role)                                             \
-    const Table& accessor()                                                                                           \
-    {                                                                                                                \
-        static const Table loaded = [] {                                                                             \
-            const char* const tableRole = role;                                                                      \
-            void* library = ::platform::openRuntimeLibrary(soname, tableRole);                                       \
-            Table table;                                                                                             \
-            LIST(INKPEEK_RESOLVE_RUNTIME_FUNCTION)                                                                   \
-            return table;                                                                                            \
-        }();                                                                                                         \
-        return loaded;                                                                                               \
-    }
-#define INKPEEK_RESOLVE_RUNTIME_FUNCTION(name)                                                                        \
-    table.name = reinterpret_cast<decltype(&::name)>(::platform::runtimeSymbol(library, #name, tableRole));
+// A table of a library's functions is a struct with one member for each
+// name of an X-macro list, of the function's own name and type:
+//     struct Table { LIST(INKPEEK_RUNTIME_FUNCTION) };
+// and the module fills it with the functions it was linked with:
+//     const Table table { LIST(INKPEEK_LINKED_FUNCTION) };
+#define INKPEEK_RUNTIME_FUNCTION(name) decltype(&::name) name = nullptr;
+#define INKPEEK_LINKED_FUNCTION(name) &::name,

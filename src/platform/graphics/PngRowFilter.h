@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform::png {
+
+// One row of an opaque image (Cairo's native-endian ARGB) as RGB with the Up
+// filter: the difference to the row above, byte by byte, which for opaque
+// pixels is the difference of their colour bytes as they stand. No row
+// above (null): the row itself.
+using FilterOpaqueRow = void (*)(const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out);
+
+void filterOpaqueRowPortable(const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out);
+
+#if defined(__x86_64__)
+// The same, four pixels at a time; only on a processor with SSSE3.
+void filterOpaqueRowSsse3(const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out);
+#endif
+
+// The fastest of the two this processor runs.
+FilterOpaqueRow opaqueRowFilter();
+
+} // namespace platform::png
