@@ -304,6 +304,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramFontConfiguration,
             0 },
         FontConfiguration { "noCacheFolder", "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts</dir></fontconfig>", -1 },
         FontConfiguration { "malformed", "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts", -1 },
+        // Fontconfig drops a file that fails to parse whole and takes its
+        // defaults, even where what came before the error would make a
+        // configuration of its own (here one without fonts).
+        FontConfiguration { "brokenAfterCacheFolderAndInclude",
+            "<?xml version=\"1.0\"?><fontconfig><cachedir>/var/cache/fontconfig</cachedir>"
+            "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include><dir>/nonexistent-fonts</dir>"
+            "<broken attribute=></fontconfig>",
+            -1 },
         // Fontconfig says so once, and falls back to its defaults.
         FontConfiguration { "missing", nullptr, 1 }),
     [](const auto& info) { return std::string(info.param.name); });

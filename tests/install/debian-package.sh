@@ -39,13 +39,18 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -n $(field Version) && -n $(field Maintainer) && -n $(field Description) ]] \
     || fail "a required control field is empty: $info"
 depends=$(field Depends)
-# The libraries it links, found by dpkg-shlibdeps, those it loads when it
-# first draws, and what the desktop integration relies on. (simdjson is
-# compiled in.)
-for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libisal[0-9]*' liblcms2-2 'libicu[0-9]*' \
-    shared-mime-info; do
+# The libraries it links, found by dpkg-shlibdeps, and what the desktop
+# integration relies on. (simdjson is compiled in.)
+for dependency in libc6 libstdc++6 'libicu[0-9]*' shared-mime-info; do
     # shellcheck disable=SC2053 # the name is a pattern
     [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
+done
+# Those the drawing module links, with the versions dpkg-shlibdeps found.
+deflater=zlib1g
+ldd "$build/libinkpeek-draw.so" | grep -q 'libisal\.so' && deflater='libisal[0-9]*'
+for dependency in libcairo2 libpango-1.0-0 libpangocairo-1.0-0 libfontconfig1 liblcms2-2 "$deflater"; do
+    # shellcheck disable=SC2053 # the name is a pattern
+    [[ ", $depends," == *", "$dependency\ \(\>=\ * ]] || fail "Depends lacks a versioned $dependency: $depends"
 done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
@@ -62,11 +67,13 @@ grep -q '^\./usr/local' <<<"$contents" && fail "the package installs under /usr/
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(postinst|postrm)$' && fail "the package has maintainer scripts"
 # Stripped: a file manager starts the program for every thumbnail.
 dpkg-deb -x "$deb" "$work/root"
-for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer; do
+module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-draw\.so$' <<<"$contents" || true)
+[[ -n $module ]] || fail "the package lacks the drawing module in its private library folder"
+for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./}; do
     file "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
 done
-# The drawing libraries are loaded by name at run time: the installed
-# program finds them and draws.
+# The drawing module is found relative to the program: the installed program,
+# wherever the package was unpacked, finds it and draws.
 "$work/root/usr/bin/inkpeek" render "$source/examples/warm-neutral-8ink.quad" -o "$work/drawn.png" \
     || fail "the installed inkpeek does not draw"
 

@@ -81,10 +81,12 @@ namespace platform {
     X(FcConfigCreate)                                                                                                \
     X(FcConfigDestroy)                                                                                               \
     X(FcConfigGetCacheDirs)                                                                                          \
+    X(FcConfigGetFilename)                                                                                           \
     X(FcConfigParseAndLoad)                                                                                          \
     X(FcConfigSetCurrent)                                                                                            \
     X(FcInit)                                                                                                        \
     X(FcStrListDone)                                                                                                 \
+    X(FcStrFree)                                                                                                     \
     X(FcStrListNext)                                                                                                 \
     X(crc32_z)
 

@@ -73,14 +73,21 @@ PangoWeight pangoWeight(FontWeight weight)
 // The system's font configuration made the current one, read as FcInit reads
 // it but without its second pass over every file in Fontconfig's folder of
 // available (mostly disabled) configurations, which only lists them for tools
-// such as fc-conflist and took two fifths of FcInit. Wherever the
-// configuration is not the usual one, FcInit reads it in its own way and says
-// what is wrong (a missing file only once; a file it cannot parse twice).
+// such as fc-conflist and took two fifths of FcInit. The file is parsed as
+// FcInit parses it, complaining: a file or an included file that fails to
+// parse fails the whole, where a quiet parse would keep what came before the
+// error. Wherever the configuration is not the usual one, FcInit reads it in
+// its own way, falls back to its defaults as it always does and says what is
+// wrong (a missing file once; a file it cannot parse twice, once a reading).
 void loadFontConfiguration()
 {
     const CairoLibrary& fc = cairoLibrary();
     FcConfig* config = fc.FcConfigCreate();
-    bool usual = config != nullptr && fc.FcConfigParseAndLoad(config, nullptr, FcFalse);
+    // A missing file is left to FcInit, so that it is reported only once.
+    FcChar8* file = config != nullptr ? fc.FcConfigGetFilename(config, nullptr) : nullptr;
+    bool usual = file != nullptr && fc.FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (file)
+        fc.FcStrFree(file);
     if (usual) {
         // Without a cache folder FcInit adds its defaults and warns.
         FcStrList* cacheFolders = fc.FcConfigGetCacheDirs(config);
