@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -315,6 +317,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramFontConfiguration,
         // Fontconfig says so once, and falls back to its defaults.
         FontConfiguration { "missing", nullptr, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The usual configuration is read without FcInit's pass over the folder of
+// available configurations (two fifths of FcInit): Fontconfig's debugging
+// output names that folder only where FcInit ran, as it does for a
+// configuration without a cache folder.
+TEST(ProgramFontConfiguration, UsualConfigurationSkipsTheAvailableConfigurations)
+{
+    if (!std::filesystem::is_directory("/usr/share/fontconfig/conf.avail"))
+        GTEST_SKIP() << "Fontconfig has no folder of available configurations here";
+    const std::string file = examples + "light-black.kvrc";
+    const auto usual = test::runProgram("/usr/bin/env", { "FC_DEBUG=1024", program, "tree", file });
+    ASSERT_EQ(usual.exitStatus, 0) << usual.err;
+    // Fontconfig prints its debugging output on stdout.
+    EXPECT_EQ(usual.out.find("conf.avail"), std::string::npos) << usual.out.substr(0, 2000);
+
+    TemporaryFolder folder;
+    writeFile(folder / "fonts.conf",
+        "<?xml version=\"1.0\"?><fontconfig><dir>/usr/share/fonts</dir>"
+        "<include ignore_missing=\"yes\">/etc/fonts/conf.d</include></fontconfig>");
+    const auto other = test::runProgram(
+        "/usr/bin/env", { "FC_DEBUG=1024", "FONTCONFIG_FILE=" + (folder / "fonts.conf"), program, "tree", file });
+    ASSERT_EQ(other.exitStatus, 0) << other.err;
+    EXPECT_NE(other.out.find("conf.avail"), std::string::npos);
+}
 
 // A host such as tumbler creates the output file, holds it open and reads
 // the thumbnail through its own descriptor after the thumbnailer has ended.

@@ -1,6 +1,7 @@
 #include "platform/graphics/PangoText.h"
 
 #include "platform/graphics/CairoLibrary.h"
+#include "platform/graphics/FontConfiguration.h"
 #include "platform/graphics/TextMeasure.h"
 
 #include <algorithm>
@@ -70,39 +71,6 @@ PangoWeight pangoWeight(FontWeight weight)
     return PANGO_WEIGHT_NORMAL;
 }
 
-// The system's font configuration made the current one, read as FcInit reads
-// it but without its second pass over every file in Fontconfig's folder of
-// available (mostly disabled) configurations, which only lists them for tools
-// such as fc-conflist and took two fifths of FcInit. The file is parsed as
-// FcInit parses it, complaining: a file or an included file that fails to
-// parse fails the whole, where a quiet parse would keep what came before the
-// error. Wherever the configuration is not the usual one, FcInit reads it in
-// its own way, falls back to its defaults as it always does and says what is
-// wrong (a missing file once; a file it cannot parse twice, once a reading).
-void loadFontConfiguration()
-{
-    const CairoLibrary& fc = cairoLibrary();
-    FcConfig* config = fc.FcConfigCreate();
-    // A missing file is left to FcInit, so that it is reported only once.
-    FcChar8* file = config != nullptr ? fc.FcConfigGetFilename(config, nullptr) : nullptr;
-    bool usual = file != nullptr && fc.FcConfigParseAndLoad(config, nullptr, FcTrue);
-    if (file)
-        fc.FcStrFree(file);
-    if (usual) {
-        // Without a cache folder FcInit adds its defaults and warns.
-        FcStrList* cacheFolders = fc.FcConfigGetCacheDirs(config);
-        usual = cacheFolders != nullptr && fc.FcStrListNext(cacheFolders) != nullptr;
-        if (cacheFolders)
-            fc.FcStrListDone(cacheFolders);
-    }
-    usual = usual && fc.FcConfigBuildFonts(config) && fc.FcConfigSetCurrent(config);
-    // Current, the configuration holds its own reference.
-    if (config)
-        fc.FcConfigDestroy(config);
-    if (!usual)
-        fc.FcInit();
-}
-
 } // namespace
 
 const Library& library()
@@ -116,7 +84,7 @@ const Library& library()
         if (fontconfigLoadedBeforeDrawingModule())
             cairoLibrary().FcInit();
         else
-            loadFontConfiguration();
+            loadSystemFontConfiguration();
         return *drawingModule().pango;
     }();
     return loaded;
