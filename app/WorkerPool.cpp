@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,7 +33,14 @@ void runOnWorkers(std::size_t jobCount, unsigned workerCount, const std::functio
     // The calling thread is one of the workers.
     std::vector<std::jthread> threads;
     threads.reserve(threadCount - 1);
-    for (std::size_t i = 1; i < threadCount; ++i)
-        threads.emplace_back(work);
+    for (std::size_t i = 1; i < threadCount; ++i) {
+        // Where the system refuses a thread (an address-space or process
+        // limit), the work goes to those already running.
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
 }

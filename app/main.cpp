@@ -13,7 +13,7 @@
 #include "ReadingCommands.h"
 
 #include "platform/io/RuntimeLibrary.h"
-#include "platform/io/adviseHugePages.h"
+#include "platform/io/HeapSetup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         }
     }
     // A drawing allocates and frees megabytes in small pieces.
-    platform::preferHugePagesForHeap();
+    platform::setUpHeapForDrawing();
 
     CLI::App app { "Previews printer-calibration files: KVR ink profiles (.kvr), KVR ink components (.kvrc), "
                    "QuadToneRIP curves (.quad), VLP linearization processes (.vlp), VRX profiles (.vrx) "

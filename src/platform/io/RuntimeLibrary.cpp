@@ -1,8 +1,10 @@
 #include "platform/io/RuntimeLibrary.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/resource.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -77,10 +79,40 @@ bool isLoaded(const char* soname)
     return true;
 }
 
+// Under an address-space limit the libraries need room for what they map
+// and reserve as they start and draw (GLib's threads, Fontconfig's caches,
+// Cairo's surfaces): a reservation that fails inside GLib aborts the process
+// there instead of reporting it. Measured as the smallest limit under which
+// every example, a contact sheet of them and a batch of them on two workers
+// draw at scale 2, less the address space in use when the module loads: 56
+// MiB on one thread, 72 MiB for the batch (with one heap arena, HeapSetup.h).
+constexpr std::size_t kDrawingAddressSpace = std::size_t { 80 } << 20;
+
+std::string mebibytes(std::size_t bytes) { return std::to_string((bytes + (1u << 19)) >> 20) + " MiB"; }
+
+void requireAddressSpace()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    std::size_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "re")) {
+        if (std::fscanf(statm, "%zu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const std::size_t used = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+    if (room < kDrawingAddressSpace)
+        throw LibraryLoadError("the address-space limit of " + mebibytes(limit.rlim_cur) + " leaves "
+            + mebibytes(room) + " to draw in, less than the " + mebibytes(kDrawingAddressSpace) + " drawing needs");
+}
+
 bool fontconfigWasLoaded = false;
 
 const DrawingModule& loadDrawingModule()
 {
+    requireAddressSpace();
     fontconfigWasLoaded = isLoaded("libfontconfig.so.1");
     auto* entry = &inkpeek_drawing_module;
     if (!entry) {
