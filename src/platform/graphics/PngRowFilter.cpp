@@ -18,10 +18,11 @@ void filterOpaqueRowPortable(const std::uint32_t* row, const std::uint32_t* abov
 
 #if defined(__x86_64__)
 // Subtract four pixels at once, then gather red, green and blue of each with
-// one shuffle. Measured on a 1200 × 1600 opaque preview (the 2x render of a
-// profile): 0.60 ms a picture against 1.43 ms for the portable loop, whose
-// byte stores GCC does not vectorise. The tests check that both make the same
-// bytes on rows of every width and that this one is chosen where it runs.
+// one shuffle. Measured on the rows of a 1520 × 1080 opaque picture (a 2x
+// preview; bench/platform/PngRowFilterBench.cpp, median CPU time of five):
+// 0.32 ms against 1.76 ms for the portable loop, whose byte stores GCC does
+// not vectorise. The tests check that both make the same bytes on rows of
+// every width and that this one is chosen where it runs.
 [[gnu::target("ssse3")]] void filterOpaqueRowSsse3(
     const std::uint32_t* row, const std::uint32_t* above, int width, unsigned char* out)
 {
