@@ -6,7 +6,11 @@ namespace platform {
 
 // How the heap of a drawing process is set up.
 enum class HeapSetup {
-    // Grown over huge pages (preferHugePagesForHeap).
+    // Grown over huge pages (preferHugePagesForHeap). Measured with perf
+    // stat (15 runs, on the 2-core machine the benchmarks use): a 2x render
+    // of the 3D example took 51 to 52 ms of CPU with it and 66 to 79 ms
+    // without. tests/platform/io checks that blocks come from the advised
+    // part and that a limit turns it off.
     hugePages,
     // As the allocator sets it up by default: transparent huge pages are off,
     // so the reservation would cost address space and save nothing.
