@@ -18,8 +18,8 @@
 #define INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR "../../lib/inkpeek/libinkpeek-draw.so"
 #endif
 
-// A program that links the module (the tests, the viewer) has the entry point
-// already; the command-line program does not, and opens the module.
+// A program that links the module (the tests, benchmarks and fuzz targets) has
+// the entry point already; the program and its viewer do not, and open it.
 extern "C" [[gnu::weak]] const platform::DrawingModule* inkpeek_drawing_module();
 
 namespace platform {
