@@ -1,6 +1,7 @@
 #include "platform/io/adviseHugePages.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <malloc.h>
@@ -33,10 +34,34 @@ void adviseHugePages(const void* start, std::size_t bytes)
         adviseWholePages(start, bytes, MADV_HUGEPAGE);
 }
 
-void releasePages(const void* start, std::size_t bytes)
+std::size_t hugePageBytes()
 {
-    if (start != nullptr)
-        adviseWholePages(start, bytes, MADV_DONTNEED);
+    static const std::size_t bytes = [] {
+        std::size_t size = 0;
+        if (std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", "re")) {
+            if (std::fscanf(file, "%zu", &size) != 1)
+                size = 0;
+            std::fclose(file);
+        }
+        return size >= 4096 && (size & (size - 1)) == 0 ? size : std::size_t { 2 } << 20;
+    }();
+    return bytes;
+}
+
+// Giving back part of a huge page only splits it: the system frees the
+// pieces later, and until then the whole page stays charged to the process
+// (what a memory limit counts) though it no longer shows as resident. Whole
+// huge pages are freed at once, and so are ordinary pages in their place.
+const char* releaseHugePages(const char* start, std::size_t bytes)
+{
+    const auto hugePage = static_cast<std::uintptr_t>(hugePageBytes());
+    const auto begin = (reinterpret_cast<std::uintptr_t>(start) + hugePage - 1) / hugePage * hugePage;
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / hugePage * hugePage;
+    if (start == nullptr || end <= begin)
+        return start;
+    if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0)
+        return start;
+    return start + (end - reinterpret_cast<std::uintptr_t>(start));
 }
 
 void preferHugePagesForHeap()

@@ -120,8 +120,9 @@ namespace {
 TEST(DecodeRecord, walkOnceGivesTheTextBackAndRefusesASecondWalk)
 {
     std::string json = R"({"title":"t","values":[)";
+    // Spaced out, so that the text spans several huge pages.
     for (int i = 0; i < 1500000; ++i)
-        json += std::to_string(i % 10) + ",";
+        json += "       " + std::to_string(i % 10) + ",";
     json += "7]}";
     platform::json::Document document
         = platform::json::Document::parse(json, 0, platform::json::TextUse::walkOnce);
