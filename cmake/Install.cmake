@@ -46,11 +46,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # maintainer scripts are needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps does not see them in the program:
-# ICU's data, Pango and ISA-L (loaded when a command first draws) and
+# Pango and ISA-L (loaded when a command first draws) and
 # LittleCMS (when a file first needs it). Cairo, loaded the same way, is
 # linked by the viewer, so dpkg-shlibdeps names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "shared-mime-info, fonts-dejavu-core, ${INKPEEK_ICU_PACKAGE}, libpango-1.0-0, libpangocairo-1.0-0, libisal2, liblcms2-2")
+  "shared-mime-info, fonts-dejavu-core, libpango-1.0-0, libpangocairo-1.0-0, libisal2, liblcms2-2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter")
 
 # The copyright file in Debian's machine-readable form, with our licence's

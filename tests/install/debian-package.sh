@@ -40,9 +40,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
     || fail "a required control field is empty: $info"
 depends=$(field Depends)
 # The libraries it links, found by dpkg-shlibdeps, those it loads when it
-# first draws, and what the desktop integration relies on. (simdjson is
-# compiled in.)
-for dependency in libc6 libstdc++6 libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libisal[0-9]*' liblcms2-2 'libicu[0-9]*' \
+# first draws, and what the desktop integration relies on.
+for dependency in libc6 libstdc++6 'libsimdjson[0-9]*' libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libisal[0-9]*' liblcms2-2 'libicu[0-9]*' \
     shared-mime-info; do
     # shellcheck disable=SC2053 # the name is a pattern
     [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
