@@ -1,5 +1,7 @@
 #include "TestRecords.h"
 
+#include "platform/io/HugePageUse.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,25 @@ TEST(DecodeRecord, parsesTwoDocumentsAtOnce)
 } // namespace
 
 namespace {
+
+// A long list is filled to its end: huge pages spare it most of its page
+// faults (see adviseHugePages.cpp).
+TEST(DecodeRecord, aLongListGetsHugePages)
+{
+    if (!testing_support::hugePagesOnRequest())
+        GTEST_SKIP() << "transparent huge pages are off";
+    std::string json = R"({"title":"t","values":[)";
+    for (int i = 0; i < 2000000; ++i)
+        json += "1,";
+    json += "2]}";
+    const auto record = decodeText<TestRecord>(json);
+    ASSERT_TRUE(record && record->values);
+    const std::vector<double>& values = *record->values;
+    ASSERT_EQ(values.size(), 2000001u);
+    // The advice covers whole pages only: its part of the list is a mapping of its own.
+    const std::size_t bytes = values.size() * sizeof(double);
+    EXPECT_GE(testing_support::memoryUse(values.data() + values.size() / 2).hugePageBytes, bytes / 2);
+}
 
 TEST(DecodeRecord, walkOnceGivesTheTextBackAndRefusesASecondWalk)
 {
