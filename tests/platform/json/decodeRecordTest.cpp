@@ -138,6 +138,24 @@ TEST(DecodeRecord, aLongListGetsHugePages)
     EXPECT_GE(testing_support::memoryUse(values.data() + values.size() / 2).hugePageBytes, bytes / 2);
 }
 
+// A walk whose decoding fails at the first element still checks the rest,
+// giving it back as it goes: the verdict needs no second reading.
+TEST(DecodeRecord, walkOnceJudgesTheTextAfterAFailedDecode)
+{
+    for (const bool malformedAtEnd : { false, true }) {
+        std::string json = R"({"title":"t","values":["not a number",)";
+        for (int i = 0; i < 1500000; ++i)
+            json += "       " + std::to_string(i % 10) + ",";
+        json += malformedAtEnd ? "7]]}" : "7]}";
+        platform::json::Document document
+            = platform::json::Document::parse(json, 0, platform::json::TextUse::walkOnce);
+        EXPECT_FALSE(platform::json::decodeRecord<TestRecord>(document));
+        EXPECT_TRUE(document.textReleased());
+        EXPECT_EQ(document.status(),
+            malformedAtEnd ? platform::json::ParseStatus::malformed : platform::json::ParseStatus::ok);
+    }
+}
+
 TEST(DecodeRecord, walkOnceGivesTheTextBackAndRefusesASecondWalk)
 {
     std::string json = R"({"title":"t","values":[)";
