@@ -45,10 +45,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # rebuilds the MIME database (and hicolor's rebuilds the icon cache); no
 # maintainer scripts are needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The drawing libraries are linked by the drawing module, where
-# dpkg-shlibdeps finds them with their versions. ICU's data is loaded by name
-# at run time, so it is named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-dejavu-core, ${INKPEEK_ICU_PACKAGE}")
+# The libraries are linked, by the program or the drawing module, where
+# dpkg-shlibdeps finds them with their versions; the rest is what the
+# desktop integration relies on.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "shared-mime-info, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter")
 
 # The copyright file in Debian's machine-readable form, with our licence's

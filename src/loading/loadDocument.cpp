@@ -38,7 +38,7 @@ Record decodeOrFail(Document&& document, const char* label)
     return std::move(*record);
 }
 
-QLDocument loadKvr(const platform::FileURL& url, Document&& document, const std::string& baseName)
+QLDocument loadKvr(Document&& document, const std::string& baseName)
 {
     // A version of 3 or more means version 3; anything else, a malformed
     // text included, means version 1. The version is peeked at without
@@ -47,16 +47,7 @@ QLDocument loadKvr(const platform::FileURL& url, Document&& document, const std:
     if (probe && probe->version && *probe->version >= 3) {
         if (std::optional<QLKVRv3JSON> profile = platform::json::decodeRecord<QLKVRv3JSON>(document))
             return { assembleKvrV3(std::move(*profile), baseName) };
-        // A large profile's text was given back as it was read; only a
-        // second reading tells whether the text or the profile is at fault.
         // A malformed text is a version 1 profile that cannot be read.
-        if (document.textReleased()) {
-            const platform::FileBytes bytes = platform::readWholeFile(url);
-            Document again = Document::parse(bytes.view(), platform::FileBytes::kSpareBytes);
-            platform::json::decodeRecord<QLKVRv3JSON>(again);
-            throw QLDocumentError::decodeFailed(
-                again.status() == ParseStatus::ok ? "V3 KVR profile" : "KVR ink profile");
-        }
         if (document.status() == ParseStatus::ok)
             throw QLDocumentError::decodeFailed("V3 KVR profile");
     }
@@ -81,7 +72,7 @@ QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extens
     const platform::FileBytes& bytes)
 {
     if (extension == "kvr")
-        return loadKvr(url, parseJSON(url, bytes), baseName);
+        return loadKvr(parseJSON(url, bytes), baseName);
     if (extension == "kvrc")
         return { assembleKvrc(decodeOrFail<QLKVRComponentJSON>(parseJSON(url, bytes), "KVR ink component"), baseName) };
     if (extension == "quad") {

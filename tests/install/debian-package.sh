@@ -39,9 +39,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -n $(field Version) && -n $(field Maintainer) && -n $(field Description) ]] \
     || fail "a required control field is empty: $info"
 depends=$(field Depends)
-# The libraries it links, found by dpkg-shlibdeps, and what the desktop
-# integration relies on. (simdjson is compiled in.)
-for dependency in libc6 libstdc++6 'libicu[0-9]*' shared-mime-info; do
+# The libraries it and its drawing module link, found by dpkg-shlibdeps, and
+# what the desktop integration relies on.
+isal=()
+case $(dpkg --print-architecture) in amd64|arm64) isal=('libisal[0-9]*') ;; esac
+for dependency in libc6 libstdc++6 'libsimdjson[0-9]*' libcairo2 libpango-1.0-0 libpangocairo-1.0-0 "${isal[@]}" liblcms2-2 \
+    'libicu[0-9]*' shared-mime-info; do
     # shellcheck disable=SC2053 # the name is a pattern
     [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
 done

@@ -316,9 +316,9 @@ namespace {
 
 // A version 3 profile long enough that reading it gives its text back as it
 // goes, then `tail` after the samples.
-std::string largeProfile(const std::string& lastSample, const std::string& tail)
+std::string largeProfile(const std::string& lastSample, const std::string& tail, const std::string& firstSample = "")
 {
-    std::string text = R"({"version": 3, "samples": [)";
+    std::string text = R"({"version": 3, "samples": [)" + firstSample;
     for (int i = 0; i < 120000; ++i)
         text += R"({"L": )" + std::to_string(i % 100) + R"(.25, "a": -1.5, "b": 2},)";
     return text + lastSample + "]" + tail + "}";
@@ -363,7 +363,17 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, LargeProfile,
         LargeCase { "incomplete_then_malformed", largeProfile(R"({"L": 7})", R"(, "x": [1 2])"),
             "Could not read the file as a KVR ink profile." },
         LargeCase { "incomplete_then_well_formed", largeProfile(R"({"L": 7})", R"(, "x": [1, 2])"),
-            "Could not read the file as a V3 KVR profile." }),
+            "Could not read the file as a V3 KVR profile." },
+        // The fault is found long after the decoding failed, by a walk that
+        // has given the text back meanwhile.
+        LargeCase { "first_sample_incomplete", largeProfile(R"({"L": 7, "a": 8, "b": 9})", "", R"({"L": 7},)"),
+            "Could not read the file as a V3 KVR profile." },
+        LargeCase { "first_sample_incomplete_then_malformed",
+            largeProfile(R"({"L": 7, "a": 8, "b": 9})", R"(, "x": [1 2])", R"({"L": 7},)"),
+            "Could not read the file as a KVR ink profile." },
+        LargeCase { "first_sample_a_string_then_malformed",
+            largeProfile(R"({"L": 7, "a": 8, "b": 9 "c": 1})", "", R"({"L": "7", "a": 8, "b": 9},)"),
+            "Could not read the file as a KVR ink profile." }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

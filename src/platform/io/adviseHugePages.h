@@ -10,9 +10,14 @@ namespace platform {
 // parsing them. Only advice: nothing changes where the system declines.
 void adviseHugePages(const void* start, std::size_t bytes);
 
-// Gives the whole pages inside [start, start + bytes) back to the system:
-// they read as zeros afterwards. For memory the caller owns and is done with.
-void releasePages(const void* start, std::size_t bytes);
+// The size of the huge pages the system backs advised memory with.
+std::size_t hugePageBytes();
+
+// Gives the whole, aligned huge pages inside [start, start + bytes) back to
+// the system: they read as zeros afterwards. For memory the caller owns and
+// is done with. Returns the end of what was given back, or `start` when the
+// range holds no whole huge page.
+const char* releaseHugePages(const char* start, std::size_t bytes);
 
 // Lets the heap of this process grow in large steps over huge pages and
 // keep what it has grown: a drawing allocates and frees megabytes in many

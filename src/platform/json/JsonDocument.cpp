@@ -22,11 +22,16 @@ thread_local bool t_parserLent = false;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+#if INKPEEK_SIMDJSON_INDEX_REACHABLE
 // The parser keeps its index private, yet for a large text the first touch
 // of the index costs more than the indexing. An explicit instantiation may
 // name a private member (the one exemption from access checks C++ has), so
-// this pair reaches it; a parser that renames the member fails to compile
-// here rather than losing the advice quietly.
+// this pair reaches it, in the one parser version whose layout was checked;
+// the build takes the ordinary path below with any other.
+static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3 && simdjson::SIMDJSON_VERSION_MINOR == 0
+        && simdjson::SIMDJSON_VERSION_REVISION == 1,
+    "the parser's index is reached only in the version whose layout is known");
+
 struct ParserImplementation {
     using Member = std::unique_ptr<simdjson::internal::dom_parser_implementation> ondemand::parser::*;
     friend Member member(ParserImplementation);
@@ -39,6 +44,16 @@ struct ExposeParserImplementation {
 
 template struct ExposeParserImplementation<&ondemand::parser::implementation>;
 
+void adviseIndex(ondemand::parser& parser, std::size_t size)
+{
+    if (const auto& implementation = parser.*member(ParserImplementation {}))
+        platform::adviseHugePages(implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+}
+#else
+// The index is allocated by the parser and touched as it is filled.
+void adviseIndex(ondemand::parser&, std::size_t) { }
+#endif
+
 // Grows the parser's index for a large text before indexing touches it,
 // backed by huge pages where the system allows. The index holds a 32-bit
 // position per structural character; its untouched end costs nothing. A
@@ -49,8 +64,7 @@ void prepareForLargeText(ondemand::parser& parser, std::size_t size)
         return;
     if (size > parser.max_capacity() || parser.allocate(size, parser.max_depth()) != simdjson::SUCCESS)
         return;
-    if (const auto& implementation = parser.*member(ParserImplementation {}))
-        platform::adviseHugePages(implementation->structural_indexes.get(), size * sizeof(std::uint32_t));
+    adviseIndex(parser, size);
 }
 
 // Whether the walk has read the whole text: the parser tells it only as the
@@ -252,17 +266,16 @@ bool Document::walkImpl(void* context, bool (*decode)(void*, Value), bool checki
                 checkText(document);
             return false;
         }
-        const bool decoded = decode(context, ValueAccess::wrap(rootValue(document), 0, &walk));
+        ondemand::value root = rootValue(document);
+        const bool decoded = decode(context, ValueAccess::wrap(root, 0, &walk));
         if (!checking)
             return decoded;
-        if (!decoded) {
-            if (!m_impl->released)
-                checkText(m_impl->restarted());
-            return false;
-        }
+        // A failed decode has checked what it passed; the rest is checked here.
+        if (!decoded && ValueAccess::unread(root))
+            ValueAccess::check(root, 0);
         if (!atEnd(document))
             throw MalformedText {};
-        return true;
+        return decoded;
     } catch (const MalformedText&) {
         if (checking)
             m_impl->status = ParseStatus::malformed;

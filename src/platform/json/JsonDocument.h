@@ -27,8 +27,7 @@ enum class TextUse {
     // The caller is done with the text once it is parsed: a checking walk may
     // give the memory of what it has passed back to the system (it then reads
     // as zeros), so that a large text and its records are not both held
-    // whole. After that the document cannot be walked again, and a walk that
-    // fails cannot tell a malformed text from one that does not decode.
+    // whole. After that the document cannot be walked again.
     walkOnce,
 };
 
@@ -50,16 +49,16 @@ public:
     // whose `decode` returned false with the status still ok.
     ParseStatus status() const;
 
-    // Whether a walk has given text back (TextUse::walkOnce): status() then
-    // stays ok after a failed walk, whatever the fault, and no walk or peek
+    // Whether a walk has given text back (TextUse::walkOnce): no walk or peek
     // reads the text again.
     bool textReleased() const;
 
     // Walks the text from its start: `decode(value)` reads the top-level
     // value, which must be an array or an object (a text of one scalar
     // decodes to nothing). True when `decode` returns true and the whole text
-    // is well-formed. When `decode` returns false the rest of the text is
-    // still checked, so that status() tells the two failures apart.
+    // is well-formed. When `decode` returns false the walk goes on to the
+    // end of the text only checking it, so that status() tells the two
+    // failures apart in the one pass.
     template <class Decode>
     bool walk(Decode&& decode)
     {

@@ -50,7 +50,7 @@ void holdIn(int depth)
 
 // Gives the text of a long array's elements back to the system once the walk
 // has passed them, so that a large text and what is decoded from it are not
-// both held whole. Only the stretch from the second element on is released:
+// both held whole. Only the stretch from the first element on is released:
 // every token before it (the array's own start, its ancestors) may still be
 // looked at, and nothing after the current element has been read.
 class TextRelease {
@@ -69,22 +69,29 @@ public:
             m_from = start;
             return;
         }
-        if (static_cast<std::size_t>(start - m_from) < kStride)
+        // Two huge pages' worth always hold a whole one, the only unit
+        // whose release lowers the memory charged to the process.
+        if (static_cast<std::size_t>(start - m_from) < 2 * platform::hugePageBytes())
             return;
-        platform::releasePages(m_from, static_cast<std::size_t>(start - m_from));
+        const char* releasedTo = platform::releaseHugePages(m_from, static_cast<std::size_t>(start - m_from));
+        if (releasedTo == m_from)
+            return;
         *m_walk.released = true;
-        m_from = start;
+        m_from = releasedTo;
     }
 
 private:
-    // Releasing in strides of this much keeps the system calls rare.
-    static constexpr std::size_t kStride = std::size_t { 2 } << 20;
-
     Walk& m_walk;
     const char* m_from = nullptr;
 };
 
 } // namespace
+
+bool ValueAccess::unread(ondemand::value& value)
+{
+    const char* here = nullptr;
+    return !value.current_location().get(here) && here == value.raw_json_token().data();
+}
 
 void ValueAccess::check(ondemand::value value, int depth)
 {
@@ -205,14 +212,24 @@ bool Value::forEachElementImpl(void* context, bool (*visit)(void*, Value))
     if (typeOf(value) != json_type::array)
         return false;
     TextRelease release(*m_walk);
+    bool decoded = true;
     for (auto result : orMalformed(value.get_array())) {
         holdIn(m_depth);
         ondemand::value element = orMalformed(std::move(result));
         release.passed(element);
-        if (!visit(context, ValueAccess::wrap(element, m_depth + 1, m_walk)))
+        if (decoded)
+            decoded = visit(context, ValueAccess::wrap(element, m_depth + 1, m_walk));
+        if (decoded)
+            continue;
+        // Once a visit has failed, a walk only checks the rest: its verdict
+        // on the text then needs no second pass, which text already given
+        // back could not have.
+        if (!m_walk->checking)
             return false;
+        if (ValueAccess::unread(element))
+            ValueAccess::check(element, m_depth + 1);
     }
-    return true;
+    return decoded;
 }
 
 bool Value::forEachMemberImpl(void* context, bool (*visit)(void*, std::string_view, Value))
@@ -220,14 +237,22 @@ bool Value::forEachMemberImpl(void* context, bool (*visit)(void*, std::string_vi
     ondemand::value value = ValueAccess::unwrap(*this);
     if (typeOf(value) != json_type::object)
         return false;
+    bool decoded = true;
     for (auto result : orMalformed(value.get_object())) {
         holdIn(m_depth);
         ondemand::field member = orMalformed(std::move(result));
         const std::string_view name = memberName(member);
-        if (!visit(context, name, ValueAccess::wrap(member.value(), m_depth + 1, m_walk)))
+        if (decoded)
+            decoded = visit(context, name, ValueAccess::wrap(member.value(), m_depth + 1, m_walk));
+        if (decoded)
+            continue;
+        // As for the elements of an array.
+        if (!m_walk->checking)
             return false;
+        if (ValueAccess::unread(member.value()))
+            ValueAccess::check(member.value(), m_depth + 1);
     }
-    return true;
+    return decoded;
 }
 
 } // namespace platform::json

@@ -57,6 +57,11 @@ struct ValueAccess {
 
     // Reads the whole value only to check it.
     static void check(ondemand::value value, int depth);
+
+    // Whether the walk has not read any of `value` yet: a reader that refuses
+    // a value of another type leaves it so, and every other reader reads it
+    // whole.
+    static bool unread(ondemand::value& value);
 };
 
 } // namespace platform::json

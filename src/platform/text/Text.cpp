@@ -1,7 +1,5 @@
 #include "platform/text/Text.h"
 
-#include "platform/text/IcuData.h"
-
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/coll.h>
@@ -89,7 +87,6 @@ UChar32 codePointBefore(std::string_view text, size_t& offset)
 const icu::Collator& naturalCollator()
 {
     static const std::unique_ptr<icu::Collator> collator = [] {
-        platform::text::attachIcuData();
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
         assert(U_SUCCESS(status) && made);

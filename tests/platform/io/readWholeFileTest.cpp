@@ -1,4 +1,5 @@
 #include "platform/io/FileReadError.h"
+#include "platform/io/HugePageUse.h"
 #include "platform/io/readWholeFile.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,20 @@ TEST_F(ReadWholeFile, givesEveryByteAndZeroedSpare)
     EXPECT_EQ(bytes.view(), content);
     for (std::size_t i = 0; i < platform::FileBytes::kSpareBytes; ++i)
         ASSERT_EQ(bytes.view().data()[bytes.size() + i], '\0');
+}
+
+// A large file is read into huge pages, which the read fills in a fraction of
+// the time 4 KiB pages take (see adviseHugePages.cpp).
+TEST_F(ReadWholeFile, readsALargeFileIntoHugePages)
+{
+    if (!testing_support::hugePagesOnRequest())
+        GTEST_SKIP() << "transparent huge pages are off";
+    const std::size_t size = std::size_t { 16 } << 20;
+    const platform::FileBytes bytes
+        = platform::readWholeFile(platform::FileURL::fromPath(write("large.bin", std::string(size, 'x'))));
+    ASSERT_EQ(bytes.size(), size);
+    // The advice covers whole pages only: its part of the buffer is a mapping of its own.
+    EXPECT_GE(testing_support::memoryUse(bytes.view().data() + size / 2).hugePageBytes, size / 2);
 }
 
 TEST_F(ReadWholeFile, readsAnEmptyFile)

@@ -1,5 +1,7 @@
 #include "TestRecords.h"
 
+#include "platform/io/HugePageUse.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,11 +119,49 @@ TEST(DecodeRecord, parsesTwoDocumentsAtOnce)
 
 namespace {
 
+// A long list is filled to its end: huge pages spare it most of its page
+// faults (see adviseHugePages.cpp).
+TEST(DecodeRecord, aLongListGetsHugePages)
+{
+    if (!testing_support::hugePagesOnRequest())
+        GTEST_SKIP() << "transparent huge pages are off";
+    std::string json = R"({"title":"t","values":[)";
+    for (int i = 0; i < 2000000; ++i)
+        json += "1,";
+    json += "2]}";
+    const auto record = decodeText<TestRecord>(json);
+    ASSERT_TRUE(record && record->values);
+    const std::vector<double>& values = *record->values;
+    ASSERT_EQ(values.size(), 2000001u);
+    // The advice covers whole pages only: its part of the list is a mapping of its own.
+    const std::size_t bytes = values.size() * sizeof(double);
+    EXPECT_GE(testing_support::memoryUse(values.data() + values.size() / 2).hugePageBytes, bytes / 2);
+}
+
+// A walk whose decoding fails at the first element still checks the rest,
+// giving it back as it goes: the verdict needs no second reading.
+TEST(DecodeRecord, walkOnceJudgesTheTextAfterAFailedDecode)
+{
+    for (const bool malformedAtEnd : { false, true }) {
+        std::string json = R"({"title":"t","values":["not a number",)";
+        for (int i = 0; i < 1500000; ++i)
+            json += "       " + std::to_string(i % 10) + ",";
+        json += malformedAtEnd ? "7]]}" : "7]}";
+        platform::json::Document document
+            = platform::json::Document::parse(json, 0, platform::json::TextUse::walkOnce);
+        EXPECT_FALSE(platform::json::decodeRecord<TestRecord>(document));
+        EXPECT_TRUE(document.textReleased());
+        EXPECT_EQ(document.status(),
+            malformedAtEnd ? platform::json::ParseStatus::malformed : platform::json::ParseStatus::ok);
+    }
+}
+
 TEST(DecodeRecord, walkOnceGivesTheTextBackAndRefusesASecondWalk)
 {
     std::string json = R"({"title":"t","values":[)";
+    // Spaced out, so that the text spans several huge pages.
     for (int i = 0; i < 1500000; ++i)
-        json += std::to_string(i % 10) + ",";
+        json += "       " + std::to_string(i % 10) + ",";
     json += "7]}";
     platform::json::Document document
         = platform::json::Document::parse(json, 0, platform::json::TextUse::walkOnce);

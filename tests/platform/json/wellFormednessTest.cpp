@@ -41,18 +41,50 @@ bool judge(std::string_view text)
     return error == simdjson::SUCCESS;
 }
 
-// Whether a walk that reads nothing itself, only checks, finds the text
-// well-formed.
-bool walkFinds(std::string_view text)
+// Where a walk's decoding gives up: a failed decode leaves the rest of the
+// text to the walk, which must reach the same verdict on it.
+enum class GiveUp {
+    never,
+    // The root refused unread.
+    atRoot,
+    // The first element or member value refused unread.
+    atFirstValue,
+    // The first element or member value read whole, then refused.
+    afterFirstValue,
+};
+
+bool decodeUntil(Value root, GiveUp giveUp)
 {
-    Document document = Document::parse(text);
-    const bool walked = document.walk([](Value root) {
+    if (giveUp == GiveUp::never) {
         root.skip();
         return true;
-    });
+    }
+    if (giveUp == GiveUp::atRoot)
+        return false;
+    bool visited = false;
+    const auto visit = [giveUp, &visited](Value value) {
+        visited = true;
+        if (giveUp == GiveUp::afterFirstValue)
+            value.skip();
+        return false;
+    };
+    // An empty container has nothing to give up at.
+    if (root.forEachElement([&visit](Value value) { return visit(value); }))
+        return true;
+    return !visited && root.forEachMember([&visit](std::string_view, Value value) { return visit(value); });
+}
+
+// Whether a walk whose decoding reads nothing itself, only checks, and gives
+// up where told finds the text well-formed.
+bool walkFinds(std::string_view text, GiveUp giveUp = GiveUp::never)
+{
+    Document document = Document::parse(text);
+    const bool walked = document.walk([giveUp](Value root) { return decodeUntil(root, giveUp); });
     // A text of one scalar decodes to nothing yet may be well-formed.
     return walked || document.status() == ParseStatus::ok;
 }
+
+constexpr GiveUp kEveryGiveUp[] = { GiveUp::never, GiveUp::atRoot, GiveUp::atFirstValue, GiveUp::afterFirstValue };
 
 std::string readAll(const fs::path& path)
 {
@@ -70,7 +102,8 @@ TEST(WellFormedness, agreesWithTheTreeBuilderOnTheParsingCorpus)
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {
         const std::string text = readAll(file);
-        EXPECT_EQ(walkFinds(text), judge(text)) << file.filename();
+        for (const GiveUp giveUp : kEveryGiveUp)
+            EXPECT_EQ(walkFinds(text, giveUp), judge(text)) << file.filename() << " " << static_cast<int>(giveUp);
     }
 }
 
@@ -85,7 +118,8 @@ class WellFormednessEdge : public testing::TestWithParam<EdgeCase> { };
 
 TEST_P(WellFormednessEdge, agreesWithTheTreeBuilder)
 {
-    EXPECT_EQ(walkFinds(GetParam().text), judge(GetParam().text));
+    for (const GiveUp giveUp : kEveryGiveUp)
+        EXPECT_EQ(walkFinds(GetParam().text, giveUp), judge(GetParam().text)) << static_cast<int>(giveUp);
 }
 
 std::string nested(int depth, char open, char close, const std::string& inner = "")
