@@ -381,6 +381,29 @@ TEST_P(ProgramHelp, NamesValuesInWordsNotTheParsersTypes)
         EXPECT_EQ(result.out.find(internal), std::string::npos) << internal << " in\n" << result.out;
 }
 
+// The manual page names every option that --help lists, in its own
+// escaped form ("\\-\\-paper").
+TEST_P(ProgramHelp, EveryOptionIsInTheManualPage)
+{
+    const std::string manual = readFile(std::string(INKPEEK_SOURCE_DIR) + "/data/inkpeek.1.in");
+    std::istringstream help(inkpeek({ GetParam(), "--help" }).out);
+    for (std::string line; std::getline(help, line);) {
+        if (!line.starts_with("  -"))
+            continue;
+        std::istringstream names(line.substr(0, line.find("  ", 2)));
+        for (std::string name; names >> name;) {
+            if (name.ends_with(','))
+                name.pop_back();
+            if (!name.starts_with('-') || name == "-h" || name == "--help")
+                continue;
+            std::string escaped;
+            for (const char c : name)
+                escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(manual.find(escaped), std::string::npos) << GetParam() << " " << name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, ProgramHelp,
     testing::Values("render", "info", "dump", "tree", "thumbnail", "view", "compare", "sheet"),
     [](const auto& info) { return std::string(info.param); });
