@@ -76,7 +76,7 @@ done
 # inkpeek itself needs neither Qt nor KDE Frameworks.
 grep -Eqi 'qt|kf5' <<<"$depends" && fail "inkpeek depends on Qt or KDE: $depends"
 grep -q 'thumbcreator' <<<"$contents" && fail "the inkpeek package holds the KDE plugin"
-kde_deb=$(find "$work/out" -name 'inkpeek-kde-thumbnailer_*.deb')
+kde_deb=$(find "$work/out" -maxdepth 1 -name 'inkpeek-kde-thumbnailer_*.deb')
 if [[ -n $kde_deb ]]; then
     kde_depends=$(dpkg-deb --field "$kde_deb" Depends)
     for dependency in "inkpeek (= $(field Version))" 'libkf5kiogui5' 'libqt5gui5' kio-extras; do

@@ -61,7 +61,7 @@ fi
 }
 debs=("$work"/out/inkpeek_*.deb)
 # KDE's thumbnail plugin, in a package of its own where it was built.
-kde_deb=$(find "$work/out" -name 'inkpeek-kde-thumbnailer_*.deb')
+kde_deb=$(find "$work/out" -maxdepth 1 -name 'inkpeek-kde-thumbnailer_*.deb')
 [[ -n $kde_deb ]] && debs+=("$kde_deb") && packages+=(inkpeek-kde-thumbnailer)
 lintian --fail-on error,warning --display-level '>=warning' "${debs[@]}" || fail "lintian finds fault with the packages"
 
