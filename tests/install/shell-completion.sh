@@ -85,7 +85,7 @@ if command -v fish >/dev/null; then
     else
         load="source $source_dir/data/completions/inkpeek.fish;"
     fi
-    got=$(cd "$work/files" && HOME=$work XDG_CONFIG_HOME=$work fish --no-config -c \
+    got=$(cd "$work/files" && HOME=$work XDG_CONFIG_HOME=$work fish -c \
         "$load complete -C 'inkpeek re'; complete -C 'inkpeek render --app'; complete -C 'inkpeek info p'" | cut -f1 | tr '\n' ' ')
     [[ $got == "render --appearance printer.vrx process.vlp profile.kvr " ]] || fail "fish completes: $got"
 fi
