@@ -22,13 +22,16 @@ CLI::Option* addBatchOptions(CLI::App& command, BatchRenderRequest& request)
 {
     addWalkOptions(command, request.recursion, request.quiet);
     request.workers = defaultWorkerCount();
-    command.add_option("-j,--jobs", request.workers, "For several files: how many to draw at once (default: one per core)")
-        ->check(CLI::Range(1u, 1024u));
+    command.add_option("-j,--jobs", request.workers, "For several files: how many to draw at once, 1 to 1024")
+        ->check(CLI::Range(1u, 1024u))
+        ->option_text("N")
+        ->default_str("one per core");
     const std::map<std::string, platform::ImageFormat> formats { { "png", platform::ImageFormat::png },
         { "svg", platform::ImageFormat::svg }, { "pdf", platform::ImageFormat::pdf } };
-    return command.add_option("--format", request.settings.format, "For several files: the image format (png, svg, pdf)")
+    return command.add_option("--format", request.settings.format, "For several files: the image format")
         ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))
-        ->default_str("png");
+        ->default_str("png")
+        ->option_text("png|svg|pdf");
 }
 
 bool isFolderOrWillBe(const std::string& output)

@@ -82,13 +82,18 @@ Command addRenderCommand(CLI::App& app)
         ->required();
     command->add_option("-o,--output", request->output,
                "The image to write: OUT.png, OUT.svg or OUT.pdf; for several files, the folder to write into")
-        ->required();
-    command->add_option("--size", *sizeText, "The preview's size in points, WIDTHxHEIGHT")->capture_default_str();
-    command->add_option("--scale", request->scale, "Pixels per point of a PNG")
+        ->required()
+        ->option_text("OUT");
+    command->add_option("--size", *sizeText, "The preview's size in points")
         ->capture_default_str()
+        ->option_text("WIDTHxHEIGHT");
+    command->add_option("--scale", request->scale, "Pixels per point of a PNG, 0.1 to 16")
+        ->capture_default_str()
+        ->option_text("SCALE")
         ->check(CLI::Range(0.1, 16.0));
     command->add_option("--appearance", *appearance, "Light or dark colours")
         ->capture_default_str()
+        ->option_text("light|dark")
         ->check(CLI::IsMember({ "light", "dark" }));
     auto* formatOption = addBatchOptions(*command, *batch);
     command->parse_complete_callback([=] {
@@ -116,7 +121,9 @@ Command addTreeCommand(CLI::App& app)
     auto size = std::make_shared<PreviewSize>();
     auto* command = app.add_subcommand("tree", "Print the laid-out view tree, one view a line");
     command->add_option("FILE", *input, "The file to preview (a path or a file:// URI)")->required();
-    command->add_option("--size", *sizeText, "The preview's size in points, WIDTHxHEIGHT")->capture_default_str();
+    command->add_option("--size", *sizeText, "The preview's size in points")
+        ->capture_default_str()
+        ->option_text("WIDTHxHEIGHT");
     command->parse_complete_callback([=] { *size = parsePreviewSize(*sizeText, "--size"); });
     return { command, [=] { return runTree(*input, *size); } };
 }

@@ -76,13 +76,19 @@ Command addCompareCommand(CLI::App& app)
     command->add_option("B", request->inputB, "The second file, compared with A")->required();
     command->add_flag("--json", request->json, "Print the comparison as one JSON object");
     auto* output = command->add_option("-o,--output", picture->output,
-        "Draw the comparison to OUT.png, OUT.svg or OUT.pdf instead of printing the report");
-    command->add_option("--size", *sizeText, "The picture's size in points, WIDTHxHEIGHT")
+        "Draw the comparison to OUT.png, OUT.svg or OUT.pdf instead of printing the report")
+        ->option_text("OUT");
+    command->add_option("--size", *sizeText, "The picture's size in points")
         ->capture_default_str()
+        ->option_text("WIDTHxHEIGHT")
         ->needs(output);
-    command->add_option("--scale", picture->scale, "Pixels per point of a PNG")->capture_default_str()->needs(output);
+    command->add_option("--scale", picture->scale, "Pixels per point of a PNG, 0.1 to 16")
+        ->capture_default_str()
+        ->option_text("SCALE")
+        ->needs(output);
     command->add_option("--appearance", *appearance, "Light or dark colours")
         ->capture_default_str()
+        ->option_text("light|dark")
         ->check(CLI::IsMember({ "light", "dark" }))
         ->needs(output);
     command->parse_complete_callback([=] {

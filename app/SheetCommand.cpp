@@ -16,6 +16,7 @@ Command addSheetCommand(CLI::App& app)
     command
         ->add_option("-o,--output", request->output, "SHEET.pdf, or SHEET.png for SHEET-1.png, SHEET-2.png, \u2026")
         ->required()
+        ->option_text("SHEET")
         ->check([](const std::string& path) {
             const auto dot = path.rfind('.');
             std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
@@ -25,14 +26,17 @@ Command addSheetCommand(CLI::App& app)
                                                             : std::string("the sheet must end in .pdf or .png");
         });
     const std::map<std::string, Paper> papers { { "a4", Paper::a4 }, { "letter", Paper::letter } };
-    command->add_option("--paper", request->paper, "The page size: a4 or letter")
+    command->add_option("--paper", request->paper, "The page size")
         ->transform(CLI::CheckedTransformer(papers, CLI::ignore_case))
-        ->default_str("a4");
-    command->add_option("--columns", request->columns, "Previews across a page")
+        ->default_str("a4")
+        ->option_text("a4|letter");
+    command->add_option("--columns", request->columns, "Previews across a page, 1 to 12")
         ->capture_default_str()
+        ->option_text("N")
         ->check(CLI::Range(1, 12));
-    command->add_option("--scale", request->scale, "Pixels per point of PNG pages")
+    command->add_option("--scale", request->scale, "Pixels per point of PNG pages, 0.1 to 8")
         ->capture_default_str()
+        ->option_text("SCALE")
         ->check(CLI::Range(0.1, 8.0));
     addWalkOptions(*command, request->recursion, request->quiet);
     command->parse_complete_callback([=] {

@@ -73,8 +73,9 @@ Command addThumbnailCommand(CLI::App& app)
 {
     auto request = std::make_shared<ThumbnailRequest>();
     auto* command = app.add_subcommand("thumbnail", "Write a file manager's thumbnail of INPUT to the PNG OUTPUT");
-    command->add_option("-s,--size", request->size, "The thumbnail's side in pixels")
+    command->add_option("-s,--size", request->size, "The thumbnail's side in pixels, 16 to 2048")
         ->capture_default_str()
+        ->option_text("SIZE")
         ->check(CLI::Range(minimumThumbnailSize, maximumThumbnailSize));
     command->add_option("INPUT", request->input, "The file (a path or a file:// URI)")->required();
     command->add_option("OUTPUT", request->output, "The PNG to write")->required();

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
             if (reading.name != argv[1])
                 continue;
             CLI::App app { "", "inkpeek" };
+            useReadableHelp(app);
             app.require_subcommand(1);
             const std::vector<Command> commands { reading.add(app) };
             return parseAndRun(app, commands, argc, argv);
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
                    "QuadToneRIP curves (.quad), VLP linearization processes (.vlp), VRX profiles (.vrx) "
                    "and CGATS / IT8 measurement files (.cgats, .it8, .cie, .ti3, .txt).",
         "inkpeek" };
+    useReadableHelp(app);
     app.require_subcommand(1);
     app.set_version_flag("--version", "inkpeek " INKPEEK_VERSION, "Print the name and version and exit");
 

@@ -13,6 +13,13 @@ add_custom_target(inkpeek_manual ALL DEPENDS ${PROJECT_BINARY_DIR}/data/inkpeek.
 install(FILES data/inkpeek.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES data/inkpeek.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 install(FILES ${PROJECT_BINARY_DIR}/data/inkpeek.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The listing of software centres, and completion where each shell looks
+# for the completions that packages bring.
+install(FILES data/org.inkpeek.Inkpeek.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/completions/inkpeek.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME inkpeek)
+install(FILES data/completions/_inkpeek DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES data/completions/inkpeek.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 # --- The Debian package ----------------------------------------------------
 set(INKPEEK_MAINTAINER "inkpeek developers <maintainers@inkpeek.org>" CACHE STRING
@@ -68,4 +75,9 @@ add_custom_target(inkpeek_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/data/chang
 install(FILES ${PROJECT_BINARY_DIR}/data/copyright ${PROJECT_BINARY_DIR}/data/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME inkpeek)
+# One package per install component: inkpeek, and the KDE thumbnail plugin's
+# when it is built.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_INKPEEK_PACKAGE_NAME inkpeek)
+include(${CMAKE_CURRENT_LIST_DIR}/KdePackage.cmake)
 include(CPack)

@@ -402,12 +402,62 @@ TEST(ProgramUsage, AloneListsEveryCommand)
     EXPECT_EQ(result.err.find("A subcommand is required"), std::string::npos);
 }
 
-TEST(ProgramHelp, EverySubcommandHasHelp)
+// Help speaks of values as a person would, never in the option parser's
+// own terms (its type names, validators and enumeration tables).
+class ProgramHelp : public testing::TestWithParam<const char*> { };
+
+TEST_P(ProgramHelp, NamesValuesInWordsNotTheParsersTypes)
 {
-    for (const char* command : { "render", "info", "dump", "tree" }) {
-        const auto result = inkpeek({ command, "--help" });
-        EXPECT_EQ(result.exitStatus, 0) << command;
-        EXPECT_NE(result.out.find("Usage:"), std::string::npos) << command;
+    const auto result = inkpeek({ GetParam(), "--help" });
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(result.out.find("Usage: inkpeek " + std::string(GetParam())) != std::string::npos) << result.out;
+    for (const char* internal : { "TEXT", "INT", "FLOAT", "UINT", "ENUM", "REQUIRED", "Needs:", "->", " in [", "={" })
+        EXPECT_EQ(result.out.find(internal), std::string::npos) << internal << " in\n" << result.out;
+}
+
+// The manual page names every option that --help lists, in its own
+// escaped form ("\\-\\-paper").
+TEST_P(ProgramHelp, EveryOptionIsInTheManualPage)
+{
+    const std::string manual = readFile(std::string(INKPEEK_SOURCE_DIR) + "/data/inkpeek.1.in");
+    std::istringstream help(inkpeek({ GetParam(), "--help" }).out);
+    for (std::string line; std::getline(help, line);) {
+        if (!line.starts_with("  -"))
+            continue;
+        std::istringstream names(line.substr(0, line.find("  ", 2)));
+        for (std::string name; names >> name;) {
+            if (name.ends_with(','))
+                name.pop_back();
+            if (!name.starts_with('-') || name == "-h" || name == "--help")
+                continue;
+            std::string escaped;
+            for (const char c : name)
+                escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(manual.find(escaped), std::string::npos) << GetParam() << " " << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ProgramHelp,
+    testing::Values("render", "info", "dump", "tree", "thumbnail", "view", "compare", "sheet"),
+    [](const auto& info) { return std::string(info.param); });
+
+TEST(ProgramHelp, ListsEachOptionsValuesAndDefault)
+{
+    const struct {
+        const char* command;
+        const char* line;
+    } cases[] = {
+        { "render", "  --format png|svg|pdf      For several files: the image format (default png)\n" },
+        { "render", "  --appearance light|dark   Light or dark colours (default light)\n" },
+        { "render", "  -o, --output OUT          " },
+        { "sheet", "  --paper a4|letter         The page size (default a4)\n" },
+        { "thumbnail", "  -s, --size SIZE           The thumbnail's side in pixels, 16 to 2048 (default 256)\n" },
+        { "compare", "(default 760x540; only with --output)\n" },
+    };
+    for (const auto& c : cases) {
+        const auto result = inkpeek({ c.command, "--help" });
+        EXPECT_NE(result.out.find(c.line), std::string::npos) << c.command << ": " << c.line << "\n" << result.out;
     }
 }
 

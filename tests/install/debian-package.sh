@@ -60,7 +60,9 @@ contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 for file in ./usr/bin/inkpeek ./usr/libexec/inkpeek/inkpeek-viewer ./usr/share/mime/packages/inkpeek.xml \
     ./usr/share/thumbnailers/inkpeek.thumbnailer ./usr/share/applications/org.inkpeek.Inkpeek.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.inkpeek.Inkpeek.svg ./usr/share/man/man1/inkpeek.1.gz \
-    ./usr/share/doc/inkpeek/copyright ./usr/share/doc/inkpeek/changelog.Debian.gz; do
+    ./usr/share/doc/inkpeek/copyright ./usr/share/doc/inkpeek/changelog.Debian.gz \
+    ./usr/share/metainfo/org.inkpeek.Inkpeek.metainfo.xml ./usr/share/bash-completion/completions/inkpeek \
+    ./usr/share/zsh/vendor-completions/_inkpeek ./usr/share/fish/vendor_completions.d/inkpeek.fish; do
     grep -qx "$file" <<<"$contents" || fail "the package lacks $file"
 done
 grep -q '^\./usr/local' <<<"$contents" && fail "the package installs under /usr/local"
@@ -79,6 +81,24 @@ done
 # wherever the package was unpacked, finds it and draws.
 "$work/root/usr/bin/inkpeek" render "$source/examples/warm-neutral-8ink.quad" -o "$work/drawn.png" \
     || fail "the installed inkpeek does not draw"
+
+# KDE's thumbnail plugin, where it was built: a package of its own, so that
+# inkpeek itself needs neither Qt nor KDE Frameworks.
+grep -Eqi 'qt|kf5' <<<"$depends" && fail "inkpeek depends on Qt or KDE: $depends"
+grep -q 'thumbcreator' <<<"$contents" && fail "the inkpeek package holds the KDE plugin"
+kde_deb=$(find "$work/out" -maxdepth 1 -name 'inkpeek-kde-thumbnailer_*.deb')
+if [[ -n $kde_deb ]]; then
+    kde_depends=$(dpkg-deb --field "$kde_deb" Depends)
+    for dependency in "inkpeek (= $(field Version))" 'libkf5kiogui5' 'libqt5gui5' kio-extras; do
+        [[ ", $kde_depends," == *", $dependency"[\ ,]* ]] || fail "the KDE package's Depends lacks $dependency: $kde_depends"
+    done
+    kde_contents=$(dpkg-deb --contents "$kde_deb" | awk '{ print $6 }')
+    for file in "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt5/plugins/kf5/thumbcreator/inkpeekthumbnail.so" \
+        ./usr/share/doc/inkpeek-kde-thumbnailer/copyright ./usr/share/doc/inkpeek-kde-thumbnailer/changelog.Debian.gz; do
+        grep -qx "$file" <<<"$kde_contents" || fail "the KDE package lacks $file"
+    done
+    [[ $(grep -c '^\./usr/bin\|^\./usr/share/mime' <<<"$kde_contents") == 0 ]] || fail "the KDE package holds inkpeek's own files"
+fi
 
 if ((failures)); then
     echo "$failures failure(s)" >&2

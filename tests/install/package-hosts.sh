@@ -13,6 +13,7 @@ hosts=$source/tests/install/hosts
 work=$(mktemp -d)
 pids=()
 installed=0
+packages=(inkpeek)
 
 cleanup() {
     local pid
@@ -21,7 +22,7 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     if ((installed)); then
-        dpkg --purge inkpeek >/dev/null || echo "FAIL: the package could not be removed" >&2
+        dpkg --purge "${packages[@]}" >/dev/null || echo "FAIL: the packages could not be removed" >&2
     fi
     rm -rf "$work"
 }
@@ -58,10 +59,13 @@ fi
     cat "$work/cpack.log" >&2
     exit 1
 }
-deb=$(echo "$work"/out/inkpeek_*.deb)
-lintian --fail-on error,warning --display-level '>=warning' "$deb" || fail "lintian finds fault with the package"
+debs=("$work"/out/inkpeek_*.deb)
+# KDE's thumbnail plugin, in a package of its own where it was built.
+kde_deb=$(find "$work/out" -maxdepth 1 -name 'inkpeek-kde-thumbnailer_*.deb')
+[[ -n $kde_deb ]] && debs+=("$kde_deb") && packages+=(inkpeek-kde-thumbnailer)
+lintian --fail-on error,warning --display-level '>=warning' "${debs[@]}" || fail "lintian finds fault with the packages"
 
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; exit 1; }
+dpkg -i "${debs[@]}" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; exit 1; }
 installed=1
 
 # The desktop of a user who has chosen nothing yet, that sees the system's
@@ -107,6 +111,17 @@ gdbus wait --session --timeout 120 org.freedesktop.thumbnails.Thumbnailer1 || fa
     fail "tumbler failed"
     cat "$work/tumblerd.log" >&2
 }
+
+# --- KDE: the thumbnail service that Dolphin asks -------------------------------
+if [[ -n $kde_deb ]]; then
+    (bash "$source/tests/install/kde-thumbnails.sh" "$build" "${examples[@]}") || fail "KDE's thumbnails are not ours"
+else
+    echo "KDE thumbnail plugin not built: its package is not tested"
+fi
+
+# --- the software centres' listing and shell completion, as installed ---------
+appstreamcli validate --no-net /usr/share/metainfo/org.inkpeek.Inkpeek.metainfo.xml || fail "the metainfo does not validate"
+bash "$source/tests/install/shell-completion.sh" "$source" installed || fail "shell completion"
 
 # --- the window ----------------------------------------------------------------
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
