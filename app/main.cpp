@@ -113,6 +113,9 @@ int main(int argc, char** argv)
         addSheetCommand(app),
     };
 
+    for (const auto& command : commands)
+        command.definition->group("Commands");
+
     if (argc == 1) {
         printUsage(commands, std::cerr);
         return 2;

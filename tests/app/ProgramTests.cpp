@@ -442,6 +442,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, ProgramHelp,
     testing::Values("render", "info", "dump", "tree", "thumbnail", "view", "compare", "sheet"),
     [](const auto& info) { return std::string(info.param); });
 
+TEST(ProgramHelp, ListsTheCommands)
+{
+    const auto result = inkpeek({ "--help" });
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_NE(result.out.find("Usage: inkpeek [OPTIONS] COMMAND\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\nCommands:\n  render "), std::string::npos) << result.out;
+}
+
 TEST(ProgramHelp, ListsEachOptionsValuesAndDefault)
 {
     const struct {
