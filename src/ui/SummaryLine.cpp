@@ -1,8 +1,11 @@
 #include "ui/SummaryLine.h"
 
+#include "measurement/analyseWedge.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -50,6 +53,38 @@ std::string propertyOf(const QLMeasurementFile& file, std::initializer_list<std:
     return {};
 }
 
+// One decimal; a true minus sign, and a plus where `signed` asks for one.
+std::string oneDecimal(double value, bool withSign)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.1f", std::abs(value));
+    std::string text = digits;
+    if (text == "0.0")
+        return text;
+    if (value < 0)
+        return "\u2212" + text;
+    return withSign ? "+" + text : text;
+}
+
+// A tone in percent: whole where it is whole to a tenth.
+std::string percent(double tone)
+{
+    char digits[32];
+    if (std::abs(tone - std::round(tone)) < 0.05)
+        std::snprintf(digits, sizeof digits, "%.0f %%", std::round(tone));
+    else
+        std::snprintf(digits, sizeof digits, "%.1f %%", tone);
+    return digits;
+}
+
+// "52-step wedge  ·  L* 94.6 → 2.4  ·  largest ΔL* −4.8 at 80 %"
+std::string wedgeSummary(const QLWedge& wedge)
+{
+    return std::to_string(wedge.steps.size()) + "-step wedge" + std::string(separator) + "L* "
+        + oneDecimal(wedge.paperL, false) + " \u2192 " + oneDecimal(wedge.darkestL, false) + std::string(separator)
+        + "largest \u0394L* " + oneDecimal(wedge.maxDeviation, true) + " at " + percent(wedge.maxDeviationTone);
+}
+
 struct Summarize {
     std::string operator()(const QLDocument::KvrV1& document) const
     {
@@ -94,6 +129,8 @@ struct Summarize {
     std::string operator()(const QLDocument::Measurement& document) const
     {
         const QLMeasurementFile& file = document.file;
+        if (const std::optional<QLWedge> wedge = analyseWedge(file))
+            return file.format + " Measurements" + std::string(separator) + wedgeSummary(*wedge);
         const size_t count = file.patches.size();
         std::string text = file.format + " Measurements" + std::string(separator) + std::to_string(count)
             + (count == 1 ? " patch" : " patches");
