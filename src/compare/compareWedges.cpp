@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
-
-// The wedge's colour at `tone`, read linearly between the steps around it.
-QLLab labAt(const QLWedge& wedge, double tone)
+QLLab wedgeLabAt(const QLWedge& wedge, double tone)
 {
     const auto& steps = wedge.steps;
     const auto after = std::lower_bound(steps.begin(), steps.end(), tone,
@@ -22,8 +19,6 @@ QLLab labAt(const QLWedge& wedge, double tone)
     return { mix(before->lab.L, after->lab.L), mix(before->lab.a, after->lab.a), mix(before->lab.b, after->lab.b) };
 }
 
-} // namespace
-
 std::optional<QLWedgeComparison> compareWedges(const QLWedge& a, const QLWedge& b)
 {
     if (a.steps.empty() || b.steps.empty())
@@ -37,8 +32,8 @@ std::optional<QLWedgeComparison> compareWedges(const QLWedge& a, const QLWedge& 
     double sumA = 0;
     double sumB = 0;
     for (double tone = low; tone <= high; ++tone) {
-        const QLLab inA = labAt(a, tone);
-        const QLLab inB = labAt(b, tone);
+        const QLLab inA = wedgeLabAt(a, tone);
+        const QLLab inB = wedgeLabAt(b, tone);
         const double deltaL = inB.L - inA.L;
         comparison.tones.push_back(tone);
         comparison.deltaL.push_back(deltaL);

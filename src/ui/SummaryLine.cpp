@@ -2,6 +2,7 @@
 
 #include "measurement/analyseWedge.h"
 #include "platform/text/Text.h"
+#include "ui/WedgeNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,36 +54,12 @@ std::string propertyOf(const QLMeasurementFile& file, std::initializer_list<std:
     return {};
 }
 
-// One decimal; a true minus sign, and a plus where `signed` asks for one.
-std::string oneDecimal(double value, bool withSign)
-{
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.1f", std::abs(value));
-    std::string text = digits;
-    if (text == "0.0")
-        return text;
-    if (value < 0)
-        return "\u2212" + text;
-    return withSign ? "+" + text : text;
-}
-
-// A tone in percent: whole where it is whole to a tenth.
-std::string percent(double tone)
-{
-    char digits[32];
-    if (std::abs(tone - std::round(tone)) < 0.05)
-        std::snprintf(digits, sizeof digits, "%.0f %%", std::round(tone));
-    else
-        std::snprintf(digits, sizeof digits, "%.1f %%", tone);
-    return digits;
-}
-
 // "52-step wedge  ·  L* 94.6 → 2.4  ·  largest ΔL* −4.8 at 80 %"
 std::string wedgeSummary(const QLWedge& wedge)
 {
     return std::to_string(wedge.steps.size()) + "-step wedge" + std::string(separator) + "L* "
-        + oneDecimal(wedge.paperL, false) + " \u2192 " + oneDecimal(wedge.darkestL, false) + std::string(separator)
-        + "largest \u0394L* " + oneDecimal(wedge.maxDeviation, true) + " at " + percent(wedge.maxDeviationTone);
+        + oneDecimal(wedge.paperL) + " \u2192 " + oneDecimal(wedge.darkestL) + std::string(separator)
+        + "largest \u0394L* " + oneDecimal(wedge.maxDeviation, QLSign::always) + " at " + tonePercent(wedge.maxDeviationTone);
 }
 
 struct Summarize {

@@ -1,0 +1,76 @@
+#include "ui/WedgePictures.h"
+
+#include "model/QLDocument.h"
+#include "ui/PreviewBuilder.h"
+#include "ui/WedgeNumbers.h"
+#include "ui/WedgeViews.h"
+
+using platform::View;
+
+namespace {
+
+std::unique_ptr<QLWedgeGraphView> makeGraph(QLTonePlot plot, std::vector<QLToneReadout> readouts)
+{
+    auto graph = std::make_unique<QLWedgeGraphView>();
+    graph->setPlot(std::move(plot));
+    graph->setReadouts(std::move(readouts));
+    graph->setNeedsDisplay();
+    return graph;
+}
+
+std::unique_ptr<View> makeGraphs(QLTonePlot lightness, QLTonePlot difference, QLTonePlot tone,
+    const std::vector<QLToneReadout>& readouts)
+{
+    auto graphs = std::make_unique<QLWedgeGraphsView>();
+    graphs->addChild(makeGraph(std::move(lightness), readouts));
+    graphs->addChild(makeGraph(std::move(difference), readouts));
+    graphs->addChild(makeGraph(std::move(tone), readouts));
+    return graphs;
+}
+
+// "mean Δa* +5.7, Δb* +7.0": which way B's tone moved.
+std::string meanShift(const QLWedgeComparison& comparison)
+{
+    return "mean \u0394a* " + oneDecimal(comparison.meanDeltaA, QLSign::always) + ", \u0394b* "
+        + oneDecimal(comparison.meanDeltaB, QLSign::always);
+}
+
+} // namespace
+
+std::unique_ptr<View> makeWedgeStrip(const QLWedge& wedge)
+{
+    std::vector<QLLab> labs;
+    labs.reserve(wedge.steps.size());
+    for (const auto& step : wedge.steps)
+        labs.push_back(step.lab);
+    auto strip = std::make_unique<QLWedgeStripView>();
+    strip->setSteps(std::move(labs), wedgeReadouts(wedge));
+    strip->setNeedsDisplay();
+    return strip;
+}
+
+void addWedgePreview(QLFullWidthStack& stack, const QLWedge& wedge)
+{
+    stack.addArrangedSubview(makeSectionCaption(std::to_string(wedge.steps.size()) + " steps in tone order"));
+    stack.addArrangedSubview(wrapIndented(makeWedgeStrip(wedge)));
+    stack.addArrangedSubview(makeGraphs(
+        wedgeLightnessPlot(wedge), wedgeDeviationPlot(wedge), wedgeTonePlot(wedge), wedgeReadouts(wedge)));
+}
+
+void addWedgeComparison(QLFullWidthStack& stack, const QLWedgeComparison& comparison)
+{
+    stack.addArrangedSubview(makeSectionCaption("Wedges" + std::string(QLSubtitleSeparator) + "A dashed, B solid"));
+    // Not a caption: upper case would turn a* into A*.
+    stack.addArrangedSubview(makeMessageLabel("B \u2212 A: largest \u0394L* "
+        + oneDecimal(comparison.maxDeltaL, QLSign::always) + " at " + tonePercent(comparison.at)
+        + std::string(QLSubtitleSeparator) + meanShift(comparison)));
+    stack.addArrangedSubview(makeGraphs(wedgeComparisonLightnessPlot(comparison),
+        wedgeComparisonDeltaPlot(comparison), wedgeComparisonTonePlot(comparison), wedgeComparisonReadouts(comparison)));
+}
+
+std::unique_ptr<View> makeWedgeThumbnailGraph(const QLWedge& wedge)
+{
+    auto graph = makeGraph(wedgeLightnessPlot(wedge), {});
+    graph->setShowsLabels(false);
+    return graph;
+}
