@@ -70,7 +70,11 @@ void addWedgeComparison(QLFullWidthStack& stack, const QLWedgeComparison& compar
 
 std::unique_ptr<View> makeWedgeThumbnailGraph(const QLWedge& wedge)
 {
-    auto graph = makeGraph(wedgeLightnessPlot(wedge), {});
+    QLTonePlot plot = wedgeLightnessPlot(wedge);
+    // At thumbnail size the dots would bead the line into a rope.
+    for (auto& line : plot.lines)
+        line.dots = false;
+    auto graph = makeGraph(std::move(plot), {});
     graph->setShowsLabels(false);
     return graph;
 }

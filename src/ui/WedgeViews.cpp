@@ -227,11 +227,19 @@ double keyWidth(GraphicsContext& context, const QLTonePlot& plot)
     return width;
 }
 
-// Returns where the row ends on the right.
-double drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
+double keyStart(GraphicsContext& context, const QLTonePlot& plot, Rect area)
 {
-    const double width = keyWidth(context, plot);
-    double x = plot.keyCorner == QLTonePlot::KeyCorner::topRight ? area.maxX() - 8 - width : area.minX() + 8;
+    return plot.keyCorner == QLTonePlot::KeyCorner::topRight ? area.maxX() - 8 - keyWidth(context, plot) : area.minX() + 8;
+}
+
+double keyEnd(GraphicsContext& context, const QLTonePlot& plot, Rect area)
+{
+    return keyStart(context, plot, area) + keyWidth(context, plot);
+}
+
+void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
+{
+    double x = keyStart(context, plot, area);
     const double top = area.maxY() - 4;
     const Size titleSize = context.measureText(plot.title, titleFont);
     drawBackedText(context, plot.title, { x, top - titleSize.height }, titleFont, context.resolve(SemanticColor::secondaryLabel));
@@ -251,27 +259,26 @@ double drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
         drawBackedText(context, line.key, { x, middle - size.height / 2 }, keyFont, context.resolve(SemanticColor::label));
         x += size.width;
     }
-    return x;
 }
 
-// The meaning of the scale's two halves at the right edge; left out where
-// the key would run into them.
-void drawNotes(GraphicsContext& context, const QLTonePlot& plot, Rect area, double keyEnd)
+// The meaning of the scale's two halves in the right corners, under the
+// lines so that they hide no data; the upper one is left out where the key
+// would run into it.
+void drawNotes(GraphicsContext& context, const QLTonePlot& plot, Rect area, double keyRight)
 {
     const Color color = context.resolve(SemanticColor::secondaryLabel);
     if (!plot.upperNote.empty()) {
         const Size size = context.measureText(plot.upperNote, axisFont);
         const Point origin { area.maxX() - 6 - size.width, area.maxY() - 4 - size.height };
-        if (origin.x > keyEnd + 10)
-            drawBackedText(context, plot.upperNote, origin, axisFont, color);
+        if (origin.x > keyRight + 10)
+            context.drawText(plot.upperNote, origin, axisFont, color);
     }
     if (!plot.lowerNote.empty()) {
         const Size size = context.measureText(plot.lowerNote, axisFont);
-        drawBackedText(context, plot.lowerNote, { area.maxX() - 6 - size.width, area.minY() + 4 }, axisFont, color);
+        context.drawText(plot.lowerNote, { area.maxX() - 6 - size.width, area.minY() + 4 }, axisFont, color);
     }
 }
 
-// Ties go to the lower tone; cells are read from the left.
 std::optional<std::string> readoutText(std::span<const QLToneReadout> readouts, double tone)
 {
     if (const auto* readout = nearestReadout(readouts, tone))
@@ -298,6 +305,8 @@ void QLWedgeGraphView::draw(GraphicsContext& context)
         strokeLine(context, { plot.minX(), y }, { plot.maxX(), y }, context.resolve(SemanticColor::secondaryLabel), 1);
     }
     context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = 1 });
+    if (m_showsLabels)
+        drawNotes(context, m_plot, plot, keyEnd(context, m_plot, plot));
 
     // Grown by a dot, so that a line or dot on the edge keeps its full width.
     context.save();
@@ -310,7 +319,7 @@ void QLWedgeGraphView::draw(GraphicsContext& context)
         return;
     if (m_plot.mark)
         drawMark(context, *m_plot.mark, m_plot.scale, plot);
-    drawNotes(context, m_plot, plot, drawKey(context, m_plot, plot));
+    drawKey(context, m_plot, plot);
 }
 
 std::optional<std::string> QLWedgeGraphView::readoutAt(Point point) const
