@@ -96,6 +96,26 @@ void addToneNotes(QLTonePlot& plot)
     plot.lowerNote = "cool: green, blue";
 }
 
+// The key goes to the top corner that fewer points reach: those in the upper
+// fifth of the scale within the left or right 45 % of the tones. A tie keeps
+// the left.
+QLTonePlot withKeyPlaced(QLTonePlot plot)
+{
+    const double upper = plot.scale.maximum - (plot.scale.maximum - plot.scale.minimum) / 5;
+    std::size_t left = 0;
+    std::size_t right = 0;
+    for (const auto& line : plot.lines) {
+        for (const auto& point : line.points) {
+            if (!(point.y >= upper))
+                continue;
+            left += point.x <= 45;
+            right += point.x >= 55;
+        }
+    }
+    plot.keyCorner = right < left ? QLTonePlot::KeyCorner::topRight : QLTonePlot::KeyCorner::topLeft;
+    return plot;
+}
+
 std::string labFigures(double L, double a, double b)
 {
     return formatted("L* %.2f  a* %.2f  b* %.2f", L, a, b);
@@ -126,9 +146,7 @@ QLTonePlot wedgeLightnessPlot(const QLWedge& wedge)
     ideal.dashed = true;
     plot.lines.push_back(std::move(ideal));
     plot.lines.push_back(dotted(line("measured", stepPoints(wedge, [](const auto& s) { return s.lab.L; }), QLToneInk::label)));
-    // The response falls from the top left: the key goes where it is not.
-    plot.keyCorner = QLTonePlot::KeyCorner::topRight;
-    return plot;
+    return withKeyPlaced(std::move(plot));
 }
 
 QLTonePlot wedgeDeviationPlot(const QLWedge& wedge)
@@ -141,7 +159,7 @@ QLTonePlot wedgeDeviationPlot(const QLWedge& wedge)
         plot.mark = markOf(wedge.maxDeviationTone, wedge.maxDeviation);
     plot.upperNote = "lighter";
     plot.lowerNote = "darker";
-    return plot;
+    return withKeyPlaced(std::move(plot));
 }
 
 QLTonePlot wedgeTonePlot(const QLWedge& wedge)
@@ -150,7 +168,7 @@ QLTonePlot wedgeTonePlot(const QLWedge& wedge)
     plot.lines.push_back(dotted(line("a*", stepPoints(wedge, [](const auto& s) { return s.lab.a; }), QLToneInk::aStar)));
     plot.lines.push_back(dotted(line("b*", stepPoints(wedge, [](const auto& s) { return s.lab.b; }), QLToneInk::bStar)));
     addToneNotes(plot);
-    return plot;
+    return withKeyPlaced(std::move(plot));
 }
 
 QLTonePlot wedgeComparisonLightnessPlot(const QLWedgeComparison& comparison)
@@ -160,8 +178,7 @@ QLTonePlot wedgeComparisonLightnessPlot(const QLWedgeComparison& comparison)
     QLToneLine a = asA(line("A", stepPoints(comparison.a, [](const auto& s) { return s.lab.L; }), QLToneInk::label));
     plot.lines.push_back(std::move(a));
     plot.lines.push_back(dotted(line("B", stepPoints(comparison.b, [](const auto& s) { return s.lab.L; }), QLToneInk::label)));
-    plot.keyCorner = QLTonePlot::KeyCorner::topRight;
-    return plot;
+    return withKeyPlaced(std::move(plot));
 }
 
 QLTonePlot wedgeComparisonDeltaPlot(const QLWedgeComparison& comparison)
@@ -174,7 +191,7 @@ QLTonePlot wedgeComparisonDeltaPlot(const QLWedgeComparison& comparison)
         plot.mark = markOf(comparison.at, comparison.maxDeltaL);
     plot.upperNote = "B lighter";
     plot.lowerNote = "B darker";
-    return plot;
+    return withKeyPlaced(std::move(plot));
 }
 
 QLTonePlot wedgeComparisonTonePlot(const QLWedgeComparison& comparison)
@@ -186,7 +203,7 @@ QLTonePlot wedgeComparisonTonePlot(const QLWedgeComparison& comparison)
     plot.lines.push_back(dotted(line("a*", stepPoints(comparison.b, [](const auto& s) { return s.lab.a; }), QLToneInk::aStar)));
     plot.lines.push_back(dotted(line("b*", stepPoints(comparison.b, [](const auto& s) { return s.lab.b; }), QLToneInk::bStar)));
     addToneNotes(plot);
-    return plot;
+    return withKeyPlaced(std::move(plot));
 }
 
 std::vector<QLToneReadout> wedgeReadouts(const QLWedge& wedge)

@@ -60,7 +60,7 @@ struct QLToneMark {
 };
 
 struct QLTonePlot {
-    // Where the title and the key sit, clear of the lines.
+    // Where the title and the key sit: the top corner the lines reach less.
     enum class KeyCorner { topLeft, topRight };
 
     std::string title;

@@ -138,6 +138,34 @@ TEST(WedgePlot, comparisonDrawsADashedAndBSolidAndMarksTheLargestChange)
     EXPECT_EQ(wedgeComparisonTonePlot(*comparison).lines.size(), 4u);
 }
 
+struct KeyCase {
+    const char* name;
+    double warmFrom;
+    double warmTo;
+    QLTonePlot::KeyCorner expected;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class WedgeKey : public testing::TestWithParam<KeyCase> { };
+
+// A key over the lines would hide the very values it names.
+TEST_P(WedgeKey, goesToTheCornerTheLinesLeaveFree)
+{
+    QLWedge wedge;
+    for (int tone = 0; tone <= 100; tone += 10) {
+        const bool warm = tone >= GetParam().warmFrom && tone <= GetParam().warmTo;
+        wedge.steps.push_back({ double(tone), { 95.0 - tone * 0.8, 0, warm ? 4.5 : 0 } });
+    }
+    EXPECT_EQ(wedgeTonePlot(wedge).keyCorner, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WedgeKey,
+    testing::Values(KeyCase { "warmHighlightsPushItRight", 0, 20, QLTonePlot::KeyCorner::topRight },
+        KeyCase { "warmShadowsLeaveItLeft", 80, 100, QLTonePlot::KeyCorner::topLeft },
+        KeyCase { "neutralLeavesItLeft", -1, -1, QLTonePlot::KeyCorner::topLeft }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- read-outs
 
 struct NearestCase {
