@@ -9,7 +9,7 @@ using platform::View;
 
 namespace {
 
-std::unique_ptr<QLWedgeGraphView> makeGraph(QLTonePlot plot, std::vector<QLToneReadout> readouts)
+std::unique_ptr<QLWedgeGraphView> makeGraph(QLTonePlot plot, QLSharedReadouts readouts)
 {
     auto graph = std::make_unique<QLWedgeGraphView>();
     graph->setPlot(std::move(plot));
@@ -18,8 +18,13 @@ std::unique_ptr<QLWedgeGraphView> makeGraph(QLTonePlot plot, std::vector<QLToneR
     return graph;
 }
 
+QLSharedReadouts shared(std::vector<QLToneReadout> readouts)
+{
+    return std::make_shared<const std::vector<QLToneReadout>>(std::move(readouts));
+}
+
 std::unique_ptr<View> makeGraphs(QLTonePlot lightness, QLTonePlot difference, QLTonePlot tone,
-    const std::vector<QLToneReadout>& readouts)
+    const QLSharedReadouts& readouts)
 {
     auto graphs = std::make_unique<QLWedgeGraphsView>();
     graphs->addChild(makeGraph(std::move(lightness), readouts));
@@ -35,26 +40,28 @@ std::string meanShift(const QLWedgeComparison& comparison)
         + oneDecimal(comparison.meanDeltaB, QLSign::always);
 }
 
-} // namespace
-
-std::unique_ptr<View> makeWedgeStrip(const QLWedge& wedge)
+std::unique_ptr<View> makeStrip(const QLWedge& wedge, QLSharedReadouts readouts)
 {
     std::vector<QLLab> labs;
     labs.reserve(wedge.steps.size());
     for (const auto& step : wedge.steps)
         labs.push_back(step.lab);
     auto strip = std::make_unique<QLWedgeStripView>();
-    strip->setSteps(std::move(labs), wedgeReadouts(wedge));
+    strip->setSteps(std::move(labs), std::move(readouts));
     strip->setNeedsDisplay();
     return strip;
 }
 
+} // namespace
+
+std::unique_ptr<View> makeWedgeStrip(const QLWedge& wedge) { return makeStrip(wedge, nullptr); }
+
 void addWedgePreview(QLFullWidthStack& stack, const QLWedge& wedge)
 {
     stack.addArrangedSubview(makeSectionCaption(std::to_string(wedge.steps.size()) + " steps in tone order"));
-    stack.addArrangedSubview(wrapIndented(makeWedgeStrip(wedge)));
-    stack.addArrangedSubview(makeGraphs(
-        wedgeLightnessPlot(wedge), wedgeDeviationPlot(wedge), wedgeTonePlot(wedge), wedgeReadouts(wedge)));
+    const QLSharedReadouts readouts = shared(wedgeReadouts(wedge));
+    stack.addArrangedSubview(wrapIndented(makeStrip(wedge, readouts)));
+    stack.addArrangedSubview(makeGraphs(wedgeLightnessPlot(wedge), wedgeDeviationPlot(wedge), wedgeTonePlot(wedge), readouts));
 }
 
 void addWedgeComparison(QLFullWidthStack& stack, const QLWedgeComparison& comparison)
@@ -65,7 +72,8 @@ void addWedgeComparison(QLFullWidthStack& stack, const QLWedgeComparison& compar
         + oneDecimal(comparison.maxDeltaL, QLSign::always) + " at " + tonePercent(comparison.at)
         + std::string(QLSubtitleSeparator) + meanShift(comparison)));
     stack.addArrangedSubview(makeGraphs(wedgeComparisonLightnessPlot(comparison),
-        wedgeComparisonDeltaPlot(comparison), wedgeComparisonTonePlot(comparison), wedgeComparisonReadouts(comparison)));
+        wedgeComparisonDeltaPlot(comparison), wedgeComparisonTonePlot(comparison),
+        shared(wedgeComparisonReadouts(comparison))));
 }
 
 std::unique_ptr<View> makeWedgeThumbnailGraph(const QLWedge& wedge)
@@ -74,7 +82,7 @@ std::unique_ptr<View> makeWedgeThumbnailGraph(const QLWedge& wedge)
     // At thumbnail size the dots would bead the line into a rope.
     for (auto& line : plot.lines)
         line.dots = false;
-    auto graph = makeGraph(std::move(plot), {});
+    auto graph = makeGraph(std::move(plot), nullptr);
     graph->setShowsLabels(false);
     return graph;
 }

@@ -19,5 +19,5 @@ void addWedgeComparison(QLFullWidthStack& stack, const QLWedgeComparison& compar
 // L* by tone with its straight line, without labels.
 std::unique_ptr<platform::View> makeWedgeThumbnailGraph(const QLWedge& wedge);
 
-// The steps' colours in tone order.
+// The steps' colours in tone order, without read-outs.
 std::unique_ptr<platform::View> makeWedgeStrip(const QLWedge& wedge);

@@ -327,7 +327,9 @@ std::optional<std::string> QLWedgeGraphView::readoutAt(Point point) const
     const auto tone = graphInputAt(plotRect(bounds()), point);
     if (!tone)
         return std::nullopt;
-    return readoutText(m_readouts, *tone);
+    if (!m_readouts)
+        return std::nullopt;
+    return readoutText(*m_readouts, *tone);
 }
 
 QLWedgeStripView::QLWedgeStripView()
@@ -335,7 +337,7 @@ QLWedgeStripView::QLWedgeStripView()
     setFixedHeight(stripHeight);
 }
 
-void QLWedgeStripView::setSteps(std::vector<QLLab> labs, std::vector<QLToneReadout> readouts)
+void QLWedgeStripView::setSteps(std::vector<QLLab> labs, QLSharedReadouts readouts)
 {
     m_labs = std::move(labs);
     m_readouts = std::move(readouts);
@@ -364,9 +366,9 @@ std::optional<std::string> QLWedgeStripView::readoutAt(Point point) const
         return std::nullopt;
     const auto index = std::min(static_cast<std::size_t>((point.x - area.minX()) / area.width() * static_cast<double>(m_labs.size())),
         m_labs.size() - 1);
-    if (index >= m_readouts.size())
+    if (!m_readouts || index >= m_readouts->size())
         return std::nullopt;
-    return m_readouts[index].text;
+    return (*m_readouts)[index].text;
 }
 
 std::vector<Rect> QLWedgeGraphsView::graphFrames(Size size)

@@ -7,10 +7,13 @@
 #include "platform/view/View.h"
 #include "ui/WedgePlot.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+using QLSharedReadouts = std::shared_ptr<const std::vector<QLToneReadout>>;
 
 // One QLTonePlot: tone 0 to 100 % across, the plot's scale up. Not flipped.
 class QLWedgeGraphView : public platform::View {
@@ -20,8 +23,9 @@ public:
     const QLTonePlot& plot() const { return m_plot; }
     void setPlot(QLTonePlot plot) { m_plot = std::move(plot); }
 
-    // What pointing at a tone reads out; none set, none shown.
-    void setReadouts(std::vector<QLToneReadout> readouts) { m_readouts = std::move(readouts); }
+    // What pointing at a tone reads out; none set, none shown. Shared by
+    // the views of one wedge: a wedge may have thousands of steps.
+    void setReadouts(QLSharedReadouts readouts) { m_readouts = std::move(readouts); }
     std::optional<std::string> readoutAt(platform::Point point) const;
 
     // Without them, for thumbnails: the grid fills the bounds, no labels,
@@ -36,7 +40,7 @@ public:
 
 private:
     QLTonePlot m_plot;
-    std::vector<QLToneReadout> m_readouts;
+    QLSharedReadouts m_readouts;
     bool m_showsLabels = true;
 };
 
@@ -49,7 +53,7 @@ public:
 
     const std::vector<QLLab>& labs() const { return m_labs; }
     // The readouts pair with the colours by position.
-    void setSteps(std::vector<QLLab> labs, std::vector<QLToneReadout> readouts);
+    void setSteps(std::vector<QLLab> labs, QLSharedReadouts readouts);
 
     // The cell of step `index` within `bounds`.
     platform::Rect cellRect(platform::Rect bounds, std::size_t index) const;
@@ -59,7 +63,7 @@ public:
 
 private:
     std::vector<QLLab> m_labs;
-    std::vector<QLToneReadout> m_readouts;
+    QLSharedReadouts m_readouts;
 };
 
 // Three graphs, the first the largest: beside the other two, stacked, when
