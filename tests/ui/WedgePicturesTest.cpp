@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -190,6 +191,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, NearestReadout,
     testing::Values(NearestCase { "justBelowHalfway", 4.9, 0 }, NearestCase { "halfwayGoesToTheLowerTone", 5, 0 },
         NearestCase { "justAboveHalfway", 5.1, 10 }, NearestCase { "beyondTheLastStep", 100, 20 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WedgeReadout, comparisonReadsBothFilesAndTheirDifferenceAtATone)
+{
+    QLWedge lighter = bentWedge();
+    for (auto& step : lighter.steps) {
+        step.lab.L += step.tone == 40 ? 3 : 1;
+        step.lab.b += 2;
+    }
+    const auto comparison = compareWedges(bentWedge(), lighter);
+    ASSERT_TRUE(comparison);
+    const auto readouts = wedgeComparisonReadouts(*comparison);
+    const auto* atForty = nearestReadout(readouts, 40.2);
+    ASSERT_NE(atForty, nullptr);
+    const QLLab a = wedgeLabAt(bentWedge(), 40);
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "Tone 40.0 %%\nA  L* %.2f  a* %.2f  b* %.2f\nB  L* %.2f  a* %.2f  b* %.2f\n"
+        "B \u2212 A  \u0394L* +3.00  \u0394a* +0.00  \u0394b* +2.00", a.L, a.a, a.b, a.L + 3, a.a, a.b + 2);
+    EXPECT_EQ(atForty->text, expected);
+}
 
 TEST(WedgeReadout, noneWithoutSteps) { EXPECT_EQ(nearestReadout({}, 50), nullptr); }
 
