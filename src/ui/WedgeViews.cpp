@@ -27,6 +27,7 @@ constexpr double dotRadius = 2.2;
 // Dots closer than this would merge into a thick line.
 constexpr double closestDots = 5;
 constexpr double markRadius = 4.5;
+constexpr double closestLabels = 12;
 // A's lines in a comparison, as in the comparison of curves.
 constexpr double lighterAlpha = 0.55;
 // Lines must stand out from the plot by the contrast WCAG 2 asks of
@@ -37,7 +38,7 @@ constexpr double graphGap = 14;
 // Wider than this over the height, the largest graph goes beside the others.
 constexpr double sideBySideAspect = 1.25;
 constexpr double largestShare = 0.5;
-constexpr double smallestPanel = 180;
+constexpr double smallestPanel = 100;
 
 const platform::Font axisFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font titleFont { .size = 10, .weight = platform::FontWeight::medium };
@@ -137,7 +138,13 @@ void drawValueGrid(GraphicsContext& context, Rect plot, const QLValueScale& scal
     });
     if (!withLabels)
         return;
-    forEachMultiple(scale, scale.labelStep, [&](double value) {
+    // Labels closer than a line of text apart would run into each other:
+    // every other one, or every fourth, then.
+    double labelStep = scale.labelStep;
+    const double span = scale.maximum - scale.minimum;
+    while (span > 0 && labelStep < span && labelStep / span * plot.height() < closestLabels)
+        labelStep *= 2;
+    forEachMultiple(scale, labelStep, [&](double value) {
         const double y = toPlot({ 0, value }, scale, plot).y;
         const std::string label = scaleLabel(value, scale);
         const Size size = context.measureText(label, axisFont);
@@ -237,8 +244,19 @@ double keyEnd(GraphicsContext& context, const QLTonePlot& plot, Rect area)
     return keyStart(context, plot, area) + keyWidth(context, plot);
 }
 
+// Where the whole row does not fit, the title alone; nothing where not even
+// that fits.
 void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
 {
+    const double room = area.width() - 16;
+    if (keyWidth(context, plot) > room) {
+        const Size size = context.measureText(plot.title, titleFont);
+        const double x = plot.keyCorner == QLTonePlot::KeyCorner::topRight ? area.maxX() - 8 - size.width : area.minX() + 8;
+        if (size.width <= room)
+            drawBackedText(context, plot.title, { x, area.maxY() - 4 - size.height }, titleFont,
+                context.resolve(SemanticColor::secondaryLabel));
+        return;
+    }
     double x = keyStart(context, plot, area);
     const double top = area.maxY() - 4;
     const Size titleSize = context.measureText(plot.title, titleFont);
@@ -262,20 +280,22 @@ void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
 }
 
 // The meaning of the scale's two halves in the right corners, under the
-// lines so that they hide no data; the upper one is left out where the key
-// would run into it.
+// lines so that they hide no data; each is left out where it would take
+// more than half the width, the upper one also where the key would run
+// into it.
 void drawNotes(GraphicsContext& context, const QLTonePlot& plot, Rect area, double keyRight)
 {
     const Color color = context.resolve(SemanticColor::secondaryLabel);
     if (!plot.upperNote.empty()) {
         const Size size = context.measureText(plot.upperNote, axisFont);
         const Point origin { area.maxX() - 6 - size.width, area.maxY() - 4 - size.height };
-        if (origin.x > keyRight + 10)
+        if (origin.x > keyRight + 10 && size.width <= area.width() / 2)
             context.drawText(plot.upperNote, origin, axisFont, color);
     }
     if (!plot.lowerNote.empty()) {
         const Size size = context.measureText(plot.lowerNote, axisFont);
-        context.drawText(plot.lowerNote, { area.maxX() - 6 - size.width, area.minY() + 4 }, axisFont, color);
+        if (size.width <= area.width() / 2)
+            context.drawText(plot.lowerNote, { area.maxX() - 6 - size.width, area.minY() + 4 }, axisFont, color);
     }
 }
 
