@@ -200,16 +200,23 @@ void drawBackedText(GraphicsContext& context, const std::string& text, Point ori
     context.drawText(text, origin, font, color);
 }
 
-// A ring around the point, its figures beyond it away from zero, or on the
-// near side where the edge leaves no room; always inside the plot.
-void drawMark(GraphicsContext& context, const QLToneMark& mark, const QLValueScale& scale, Rect plot)
+bool overlaps(Rect a, Rect b)
+{
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+bool overlapsAny(Rect rect, std::initializer_list<std::optional<Rect>> others)
+{
+    return std::any_of(others.begin(), others.end(), [&](const auto& other) { return other && overlaps(rect, *other); });
+}
+
+// The figures of the mark: beyond the point away from zero, or on the near
+// side where the edge leaves no room; always inside the plot.
+std::optional<Rect> markTextRect(GraphicsContext& context, const QLToneMark& mark, const QLValueScale& scale, Rect plot)
 {
     if (!isFinite(mark.at))
-        return;
-    const Color color = context.resolve(SemanticColor::label);
+        return std::nullopt;
     const Point center = toPlot(mark.at, scale, plot);
-    context.stroke(Path::ellipse({ center.x - markRadius, center.y - markRadius, 2 * markRadius, 2 * markRadius }), color,
-        { .lineWidth = 1.2 });
     const Size size = context.measureText(mark.text, markFont);
     const double below = center.y - markRadius - 3 - size.height;
     const double above = center.y + markRadius + 3;
@@ -217,11 +224,24 @@ void drawMark(GraphicsContext& context, const QLToneMark& mark, const QLValueSca
     if (y < plot.minY() + 2 || y + size.height > plot.maxY() - 2)
         y = mark.at.y < 0 ? above : below;
     const double x = std::clamp(center.x - size.width / 2, plot.minX() + 3, std::max(plot.minX() + 3, plot.maxX() - size.width - 3));
-    drawBackedText(context, mark.text, { x, std::clamp(y, plot.minY() + 2, std::max(plot.minY() + 2, plot.maxY() - size.height - 2)) },
-        markFont, color);
+    y = std::clamp(y, plot.minY() + 2, std::max(plot.minY() + 2, plot.maxY() - size.height - 2));
+    return Rect { x, y, size.width, size.height };
+}
+
+void drawMark(GraphicsContext& context, const QLToneMark& mark, const QLValueScale& scale, Rect plot)
+{
+    const auto text = markTextRect(context, mark, scale, plot);
+    if (!text)
+        return;
+    const Color color = context.resolve(SemanticColor::label);
+    const Point center = toPlot(mark.at, scale, plot);
+    context.stroke(Path::ellipse({ center.x - markRadius, center.y - markRadius, 2 * markRadius, 2 * markRadius }), color,
+        { .lineWidth = 1.2 });
+    drawBackedText(context, mark.text, text->origin, markFont, color);
 }
 
 constexpr double swatchLength = 14;
+constexpr double keyInset = 8;
 
 // The title, then a swatch and the name of each keyed line, in one row.
 double keyWidth(GraphicsContext& context, const QLTonePlot& plot)
@@ -234,39 +254,33 @@ double keyWidth(GraphicsContext& context, const QLTonePlot& plot)
     return width;
 }
 
-double keyStart(GraphicsContext& context, const QLTonePlot& plot, Rect area)
+// The whole key row in its corner; where it does not fit, the title alone;
+// nothing where not even that fits.
+std::optional<Rect> keyRect(GraphicsContext& context, const QLTonePlot& plot, Rect area)
 {
-    return plot.keyCorner == QLTonePlot::KeyCorner::topRight ? area.maxX() - 8 - keyWidth(context, plot) : area.minX() + 8;
+    const Size title = context.measureText(plot.title, titleFont);
+    const double room = area.width() - 2 * keyInset;
+    double width = keyWidth(context, plot);
+    if (width > room)
+        width = title.width;
+    if (width > room)
+        return std::nullopt;
+    const double x = plot.keyCorner == QLTonePlot::KeyCorner::topRight ? area.maxX() - keyInset - width : area.minX() + keyInset;
+    return Rect { x, area.maxY() - 4 - title.height, width, title.height };
 }
 
-double keyEnd(GraphicsContext& context, const QLTonePlot& plot, Rect area)
+void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect row)
 {
-    return keyStart(context, plot, area) + keyWidth(context, plot);
-}
-
-// Where the whole row does not fit, the title alone; nothing where not even
-// that fits.
-void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
-{
-    const double room = area.width() - 16;
-    if (keyWidth(context, plot) > room) {
-        const Size size = context.measureText(plot.title, titleFont);
-        const double x = plot.keyCorner == QLTonePlot::KeyCorner::topRight ? area.maxX() - 8 - size.width : area.minX() + 8;
-        if (size.width <= room)
-            drawBackedText(context, plot.title, { x, area.maxY() - 4 - size.height }, titleFont,
-                context.resolve(SemanticColor::secondaryLabel));
-        return;
-    }
-    double x = keyStart(context, plot, area);
-    const double top = area.maxY() - 4;
     const Size titleSize = context.measureText(plot.title, titleFont);
-    drawBackedText(context, plot.title, { x, top - titleSize.height }, titleFont, context.resolve(SemanticColor::secondaryLabel));
-    x += titleSize.width;
+    drawBackedText(context, plot.title, row.origin, titleFont, context.resolve(SemanticColor::secondaryLabel));
+    if (row.width() < keyWidth(context, plot))
+        return;
+    double x = row.minX() + titleSize.width;
+    const double middle = row.midY();
     for (const auto& line : plot.lines) {
         if (line.key.empty())
             continue;
         x += 12;
-        const double middle = top - titleSize.height / 2;
         Path swatch;
         swatch.moveTo({ x, middle });
         swatch.lineTo({ x + swatchLength, middle });
@@ -279,24 +293,23 @@ void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect area)
     }
 }
 
-// The meaning of the scale's two halves in the right corners, under the
-// lines so that they hide no data; each is left out where it would take
-// more than half the width, the upper one also where the key would run
-// into it.
-void drawNotes(GraphicsContext& context, const QLTonePlot& plot, Rect area, double keyRight)
+// What a value above and below zero means, in the right corners, under the
+// lines so that they hide no data. Each gives way to the key and the mark,
+// and to a width where it would take more than half the plot.
+void drawNotes(GraphicsContext& context, const QLTonePlot& plot, Rect area, std::optional<Rect> key, std::optional<Rect> mark)
 {
     const Color color = context.resolve(SemanticColor::secondaryLabel);
-    if (!plot.upperNote.empty()) {
-        const Size size = context.measureText(plot.upperNote, axisFont);
-        const Point origin { area.maxX() - 6 - size.width, area.maxY() - 4 - size.height };
-        if (origin.x > keyRight + 10 && size.width <= area.width() / 2)
-            context.drawText(plot.upperNote, origin, axisFont, color);
-    }
-    if (!plot.lowerNote.empty()) {
-        const Size size = context.measureText(plot.lowerNote, axisFont);
-        if (size.width <= area.width() / 2)
-            context.drawText(plot.lowerNote, { area.maxX() - 6 - size.width, area.minY() + 4 }, axisFont, color);
-    }
+    const auto drawNote = [&](const std::string& note, bool upper) {
+        if (note.empty())
+            return;
+        const Size size = context.measureText(note, axisFont);
+        const Rect rect { area.maxX() - 6 - size.width, upper ? area.maxY() - 4 - size.height : area.minY() + 4, size.width,
+            size.height };
+        if (size.width <= area.width() / 2 && !overlapsAny(rect, { key, mark }))
+            context.drawText(note, rect.origin, axisFont, color);
+    };
+    drawNote(plot.upperNote, true);
+    drawNote(plot.lowerNote, false);
 }
 
 std::optional<std::string> readoutText(std::span<const QLToneReadout> readouts, double tone)
@@ -325,8 +338,18 @@ void QLWedgeGraphView::draw(GraphicsContext& context)
         strokeLine(context, { plot.minX(), y }, { plot.maxX(), y }, context.resolve(SemanticColor::secondaryLabel), 1);
     }
     context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = 1 });
-    if (m_showsLabels)
-        drawNotes(context, m_plot, plot, keyEnd(context, m_plot, plot));
+
+    // The figures of the mark come first; the key and the notes give way.
+    std::optional<Rect> mark;
+    std::optional<Rect> key;
+    if (m_showsLabels) {
+        if (m_plot.mark)
+            mark = markTextRect(context, *m_plot.mark, m_plot.scale, plot);
+        key = keyRect(context, m_plot, plot);
+        if (key && mark && overlaps(*key, *mark))
+            key.reset();
+        drawNotes(context, m_plot, plot, key, mark);
+    }
 
     // Grown by a dot, so that a line or dot on the edge keeps its full width.
     context.save();
@@ -335,11 +358,10 @@ void QLWedgeGraphView::draw(GraphicsContext& context)
         drawLine(context, line, m_plot.scale, plot);
     context.restore();
 
-    if (!m_showsLabels)
-        return;
-    if (m_plot.mark)
+    if (m_plot.mark && mark)
         drawMark(context, *m_plot.mark, m_plot.scale, plot);
-    drawKey(context, m_plot, plot);
+    if (key)
+        drawKey(context, m_plot, *key);
 }
 
 std::optional<std::string> QLWedgeGraphView::readoutAt(Point point) const

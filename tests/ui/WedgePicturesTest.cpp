@@ -286,6 +286,46 @@ INSTANTIATE_TEST_SUITE_P(Appearances, ToneLineContrast,
     testing::Values(platform::Appearance::Mode::light, platform::Appearance::Mode::dark),
     [](const auto& info) { return info.param == platform::Appearance::Mode::light ? "light" : "dark"; });
 
+struct SmallSize {
+    const char* name;
+    platform::Size size;
+};
+
+void PrintTo(const SmallSize& c, std::ostream* os) { *os << c.name; }
+
+class SmallWedgeGraph : public testing::TestWithParam<SmallSize> { };
+
+// A small window must not turn the graph's text into a heap: text stays
+// within the view, and no two texts overlap.
+TEST_P(SmallWedgeGraph, keepsItsTextApartAndInside)
+{
+    for (const QLTonePlot& plot : { wedgeLightnessPlot(bentWedge()), wedgeDeviationPlot(bentWedge()), wedgeTonePlot(bentWedge()) }) {
+        QLWedgeGraphView graph;
+        graph.setPlot(plot);
+        graph.setFrame({ 0, 0, GetParam().size.width, GetParam().size.height });
+        test::RecordingGraphicsContext context;
+        graph.draw(context);
+        std::vector<Rect> boxes;
+        for (const auto& call : context.callsOf<test::DrawTextCall>()) {
+            const auto size = test::RecordingGraphicsContext::textSize(call.text, call.font);
+            const Rect box { call.origin.x, call.origin.y, size.width, size.height };
+            EXPECT_GE(box.minX(), -0.01) << plot.title << ": " << call.text;
+            EXPECT_LE(box.maxX(), graph.bounds().width() + 0.01) << plot.title << ": " << call.text;
+            for (const Rect& other : boxes) {
+                const bool apart = box.maxX() <= other.minX() || other.maxX() <= box.minX() || box.maxY() <= other.minY()
+                    || other.maxY() <= box.minY();
+                EXPECT_TRUE(apart) << plot.title << ": " << call.text;
+            }
+            boxes.push_back(box);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallWedgeGraph,
+    testing::Values(SmallSize { "preview", { 355, 198 } }, SmallSize { "narrow", { 150, 120 } },
+        SmallSize { "low", { 300, 60 } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WedgeGraphView, valuesBeyondTheScaleRunAlongItsEdge)
 {
     QLTonePlot plot { .title = "t", .scale = { -2, 2, 0.5, 1 } };
