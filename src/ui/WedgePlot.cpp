@@ -84,6 +84,11 @@ QLToneLine asA(QLToneLine line)
     return line;
 }
 
+// A straight response has rounding noise for its largest departure, at
+// whatever tone the noise peaks: nothing to point at below what one decimal
+// shows.
+bool isMarkable(double value) { return std::abs(value) >= 0.05; }
+
 QLToneMark markOf(double tone, double value)
 {
     return { { tone, value }, oneDecimal(value, QLSign::always) + " at " + tonePercent(tone) };
@@ -155,7 +160,7 @@ QLTonePlot wedgeDeviationPlot(const QLWedge& wedge)
         .scale = symmetricRoundScale(wedge.maxDeviation, smallestDeviationHalf) };
     plot.lines.push_back(dotted(line({}, stepPoints(wedge, [](const auto& s) { return s.deviation; }), QLToneInk::label)));
     plot.zeroLine = true;
-    if (!wedge.steps.empty())
+    if (!wedge.steps.empty() && isMarkable(wedge.maxDeviation))
         plot.mark = markOf(wedge.maxDeviationTone, wedge.maxDeviation);
     plot.upperNote = "lighter";
     plot.lowerNote = "darker";
@@ -187,7 +192,7 @@ QLTonePlot wedgeComparisonDeltaPlot(const QLWedgeComparison& comparison)
         .scale = symmetricRoundScale(comparison.maxDeltaL, smallestDeviationHalf) };
     plot.lines.push_back(line({}, tonePoints(comparison.tones, comparison.deltaL), QLToneInk::label));
     plot.zeroLine = true;
-    if (!comparison.tones.empty())
+    if (!comparison.tones.empty() && isMarkable(comparison.maxDeltaL))
         plot.mark = markOf(comparison.at, comparison.maxDeltaL);
     plot.upperNote = "B lighter";
     plot.lowerNote = "B darker";

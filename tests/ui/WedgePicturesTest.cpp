@@ -110,6 +110,16 @@ TEST(WedgePlot, deviationMarksTheLargestOnARoundScaleAroundZero)
     EXPECT_EQ(plot.lowerNote, "darker");
 }
 
+TEST(WedgePlot, aStraightResponseHasNothingToMark)
+{
+    QLWedge straight;
+    for (int tone = 0; tone <= 100; tone += 10)
+        straight.steps.push_back({ double(tone), { 95.0 - tone * 0.9, 0, 0 }, tone == 70 ? 1e-14 : 0 });
+    straight.maxDeviation = 1e-14;
+    straight.maxDeviationTone = 70;
+    EXPECT_FALSE(wedgeDeviationPlot(straight).mark);
+}
+
 TEST(WedgePlot, toneDrawsAStarAndBStarOnTheirOwnScale)
 {
     const QLTonePlot plot = wedgeTonePlot(bentWedge());
