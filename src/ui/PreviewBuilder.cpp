@@ -163,7 +163,7 @@ struct Compose {
     {
         // A wedge answers other questions than a chart: its own pictures.
         if (const auto wedge = analyseWedge(document.file)) {
-            addWedgePreview(outer, *wedge);
+            addWedgePreview(outer, *wedge, document.file.patches.size());
             return;
         }
         Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));

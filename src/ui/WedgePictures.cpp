@@ -56,9 +56,13 @@ std::unique_ptr<View> makeStrip(const QLWedge& wedge, QLSharedReadouts readouts)
 
 std::unique_ptr<View> makeWedgeStrip(const QLWedge& wedge) { return makeStrip(wedge, nullptr); }
 
-void addWedgePreview(QLFullWidthStack& stack, const QLWedge& wedge)
+void addWedgePreview(QLFullWidthStack& stack, const QLWedge& wedge, std::size_t patches)
 {
-    stack.addArrangedSubview(makeSectionCaption(std::to_string(wedge.steps.size()) + " steps in tone order"));
+    std::string caption = std::to_string(wedge.steps.size()) + " steps in tone order";
+    // Repeated patches are averaged: say so, as the figures rest on it.
+    if (patches > wedge.steps.size())
+        caption += std::string(QLSubtitleSeparator) + "averaged from " + std::to_string(patches) + " patches";
+    stack.addArrangedSubview(makeSectionCaption(caption));
     const QLSharedReadouts readouts = shared(wedgeReadouts(wedge));
     stack.addArrangedSubview(wrapIndented(makeStrip(wedge, readouts)));
     stack.addArrangedSubview(makeGraphs(wedgeLightnessPlot(wedge), wedgeDeviationPlot(wedge), wedgeTonePlot(wedge), readouts));

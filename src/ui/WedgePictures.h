@@ -7,11 +7,13 @@
 #include "platform/view/View.h"
 #include "ui/Containers.h"
 
+#include <cstddef>
 #include <memory>
 
 // The steps in tone order, then L* with its straight line, ΔL* and a*, b*
-// by tone, taking the height that is left.
-void addWedgePreview(QLFullWidthStack& stack, const QLWedge& wedge);
+// by tone, taking the height that is left. `patches` is how many patches
+// the steps average.
+void addWedgePreview(QLFullWidthStack& stack, const QLWedge& wedge, std::size_t patches);
 
 // A's and B's L*, B − A in L*, and both files' a* and b*, by tone.
 void addWedgeComparison(QLFullWidthStack& stack, const QLWedgeComparison& comparison);

@@ -414,7 +414,9 @@ TEST_P(WedgePreview, showsTheStripThenTheGraphs)
 
 INSTANTIATE_TEST_SUITE_P(Files, WedgePreview,
     testing::Values(WedgeFile { "rgbGrey", "rgb-grey-wedge-with-bend.cgats", "21 STEPS IN TONE ORDER" },
-        WedgeFile { "kOnlyCmyk", "k-only-cmyk-wedge.cgats", "11 STEPS IN TONE ORDER" }),
+        WedgeFile { "kOnlyCmyk", "k-only-cmyk-wedge.cgats", "11 STEPS IN TONE ORDER" },
+        WedgeFile { "repeatsAveraged", "grey-wedge-repeated-in-random-order.cgats",
+            "5 STEPS IN TONE ORDER  \u00B7  AVERAGED FROM 15 PATCHES" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WedgeThumbnail, isTheStripAboveTheLightnessWithoutLabels)

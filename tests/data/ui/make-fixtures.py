@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the wedge fixtures of the picture tests. Made-up values, not measurements.
+"""Writes the wedge fixtures of the picture tests (run in this folder). Made-up
+values, not measurements.
 
 rgb-grey-wedge-with-bend.cgats: 21 RGB grey steps from paper (L* 95) to black
 (L* 5); L* departs from the straight line by -6 * sin(pi * t)^2 * t / 0.75 at
@@ -37,3 +38,15 @@ for i in range(11):
     L = 94 - 82 * t + 3 * math.sin(math.pi * t)
     rows.append(f"K{k}\t0\t0\t0\t{k}\t{L:.2f}\t0.00\t{-1 - 2 * t:.2f}")
 write("k-only-cmyk-wedge.cgats", ["SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K", "LAB_L", "LAB_A", "LAB_B"], rows)
+
+# grey-wedge-repeated-in-random-order.cgats: 5 RGB grey steps, each measured
+# three times, in a shuffled order.
+order = [7, 2, 12, 0, 9, 14, 4, 11, 1, 6, 13, 3, 10, 5, 8]
+rows = []
+for n, index in enumerate(order):
+    step, repeat = divmod(index, 3)
+    rgb = 255 - 64 * step if step < 4 else 0
+    L = 95 - 20 * step + 0.1 * (repeat - 1)
+    rows.append(f"{n + 1}\t{rgb}\t{rgb}\t{rgb}\t{L:.2f}\t0.20\t-0.40")
+write("grey-wedge-repeated-in-random-order.cgats",
+      ["SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B", "LAB_L", "LAB_A", "LAB_B"], rows)
