@@ -100,6 +100,17 @@ std::string colorLine(const QLColorComparison& colors, std::size_t width)
             colors.meanDeltaE, colors.p95DeltaE, colors.maxDeltaE, unit, colors.maxAt);
 }
 
+// The wedge's change as a printer reads it: where B is lighter or darker,
+// and which way its tone moved.
+std::string wedgeLines(const QLWedgeComparison& wedge)
+{
+    const char* lightness = wedge.maxDeltaL > 0 ? "  (B lighter)" : wedge.maxDeltaL < 0 ? "  (B darker)" : "";
+    const char* warmth = wedge.meanDeltaB >= 0.5 ? "  (B warmer)" : wedge.meanDeltaB <= -0.5 ? "  (B cooler)" : "";
+    return formatted("  largest \u0394L*  %+7.2f at %5.1f %%%s\n", wedge.maxDeltaL, wedge.at, lightness)
+        + formatted("  mean \u0394a*     %+7.2f\n", wedge.meanDeltaA)
+        + formatted("  mean \u0394b*     %+7.2f%s\n", wedge.meanDeltaB, warmth);
+}
+
 template<typename Item, typename Name>
 std::size_t widestName(const std::vector<Item>& items, Name name)
 {
@@ -119,6 +130,15 @@ std::string comparisonJson(const QLComparison& comparison)
     json.key("b"), writeDocument(json, comparison.b);
     json.key("curves"), json.array(comparison.curves, [&](const QLCurveComparison& curve) { writeCurve(json, curve); });
     json.key("colors"), json.array(comparison.colors, [&](const QLColorComparison& colors) { writeColors(json, colors); });
+    if (comparison.wedge) {
+        json.key("wedge");
+        json.beginObject();
+        json.key("maxDeltaL"), json.number(comparison.wedge->maxDeltaL);
+        json.key("at"), json.number(comparison.wedge->at);
+        json.key("meanDeltaA"), json.number(comparison.wedge->meanDeltaA);
+        json.key("meanDeltaB"), json.number(comparison.wedge->meanDeltaB);
+        json.endObject();
+    }
     json.endObject();
     return json.take();
 }
@@ -138,6 +158,10 @@ std::string comparisonReport(const QLComparison& comparison, const QLDocument& a
         const auto width = widestName(comparison.colors, [](const QLColorComparison& c) { return c.set; });
         for (const auto& colors : comparison.colors)
             report += colorLine(colors, width);
+    }
+    if (comparison.wedge) {
+        report += "\nWedge: B \u2212 A by tone\n";
+        report += wedgeLines(*comparison.wedge);
     }
     return report;
 }

@@ -2,6 +2,8 @@
 
 #include "JsonWriter.h"
 
+#include "measurement/analyseWedge.h"
+
 namespace {
 
 void writeLab(JsonWriter& json, const QLLab& lab)
@@ -89,6 +91,23 @@ struct WriteFields {
         json.key("ramp"), writeLabs(json, document.ramp);
         json.key("correctionCurve"), writeOptionalCurve(json, document.correctionCurve);
     }
+    void writeWedge(const QLWedge& wedge) const
+    {
+        json.key("wedge");
+        json.beginObject();
+        json.key("steps"), json.number(static_cast<double>(wedge.steps.size()));
+        json.key("paperL"), json.number(wedge.paperL);
+        json.key("darkestL"), json.number(wedge.darkestL);
+        json.key("maxDeviation");
+        json.beginObject();
+        json.key("deltaL"), json.number(wedge.maxDeviation);
+        json.key("at"), json.number(wedge.maxDeviationTone);
+        json.endObject();
+        json.key("meanA"), json.number(wedge.meanA);
+        json.key("meanB"), json.number(wedge.meanB);
+        json.endObject();
+    }
+
     void operator()(const QLDocument::Measurement& document) const
     {
         const QLMeasurementFile& file = document.file;
@@ -114,6 +133,8 @@ struct WriteFields {
             json.key("lab"), writeLab(json, patch.lab);
             json.endObject();
         });
+        if (const std::optional<QLWedge> wedge = analyseWedge(file))
+            writeWedge(*wedge);
     }
 };
 

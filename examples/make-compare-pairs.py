@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes pairs of files to compare, made from the examples of this folder:
-a linearization before and after (.quad), a profile measured twice (.kvr, V3)
-and an ink component re-measured (.kvrc). Usage: make-compare-pairs.py OUTDIR.
+a linearization before and after (.quad), a profile measured twice (.kvr, V3),
+an ink component re-measured (.kvrc) and a grey wedge before and after
+linearization (.cgats). Usage: make-compare-pairs.py OUTDIR.
 Deterministic; nothing here is a real measurement."""
 
 import json
@@ -63,3 +64,22 @@ remeasured["quad"][1] = [round(v * 0.97) for v in remeasured["quad"][1]]
 for name, value in (("component.kvrc", component), ("component-remeasured.kvrc", remeasured)):
     with open(os.path.join(out, name), "w", encoding="utf-8") as f:
         json.dump(value, f, indent=1, ensure_ascii=False)
+
+# A grey wedge before and after a linearization pass, the second printed on a
+# warmer paper: L* now close to the straight line, every step warmer.
+CGATS_HEAD = ("CGATS.17\nORIGINATOR\t\"inkpeek examples\"\nNUMBER_OF_FIELDS\t7\nBEGIN_DATA_FORMAT\n"
+              "SAMPLE_ID\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\nEND_DATA_FORMAT\n")
+wedge = open(os.path.join(here, "rag-grey-wedge.cgats"), encoding="utf-8").read()
+rows = wedge[wedge.index("BEGIN_DATA\n") + len("BEGIN_DATA\n"):wedge.index("END_DATA\n", wedge.index("BEGIN_DATA\n"))].split("\n")
+relinearized = []
+for row in rows:
+    if not row:
+        continue
+    sample, r, g, b, L, a, bb = row.split("\t")
+    t = 1 - int(r) / 255
+    straight = 95.6 - 79.1 * t
+    relinearized.append("\t".join([sample, r, g, b, f"{straight + 0.6 * math.sin(3 * math.pi * t) + rng.gauss(0, 0.15):.2f}",
+                                   f"{float(a) + 0.6:.2f}", f"{float(bb) + 2.2:.2f}"]))
+for name, data in (("wedge-before.cgats", [row for row in rows if row]), ("wedge-after.cgats", relinearized)):
+    with open(os.path.join(out, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write(CGATS_HEAD + f"NUMBER_OF_SETS\t{len(data)}\nBEGIN_DATA\n" + "\n".join(data) + "\nEND_DATA\n")

@@ -260,3 +260,37 @@ with open("rag-photo-chart.cgats", "w", encoding="utf-8", newline="\n") as out:
               "END_DATA_FORMAT\n"
               f"NUMBER_OF_SETS\t{len(rows)}\n"
               "BEGIN_DATA\n" + "\n".join(rows) + "\nEND_DATA\n")
+
+# --- a measured grey wedge: 21 RGB greys, each printed three times ----------
+# As instrument software saves a wedge read in random order: every step three
+# times, shuffled, with a little instrument noise. The print is too dark in
+# the three-quarter tones (most, about 7 L*, near 70 %), and its tone moves
+# from the paper's slight warmth to a cool black.
+
+import random
+
+wedge_rng = random.Random(24)
+patches = []
+for step in range(21):
+    v = round(255 * (1 - step / 20))
+    t = 1 - v / 255
+    L = 95.6 - 79.1 * t - 7.2 * math.sin(math.pi * t ** 1.4) ** 2 * t ** 0.8
+    a = 0.4 + 0.8 * t
+    b = 2.1 - 4.8 * t + 1.6 * t * t
+    for _ in range(3):
+        patches.append((v, L + wedge_rng.gauss(0, 0.15), a + wedge_rng.gauss(0, 0.08), b + wedge_rng.gauss(0, 0.08)))
+wedge_rng.shuffle(patches)
+rows = [f"{i + 1}\t{v}\t{v}\t{v}\t{L:.2f}\t{a:.2f}\t{b:.2f}" for i, (v, L, a, b) in enumerate(patches)]
+
+with open("rag-grey-wedge.cgats", "w", encoding="utf-8", newline="\n") as out:
+    out.write("CGATS.17\n"
+              "ORIGINATOR\t\"inkpeek examples\"\n"
+              "DESCRIPTOR\t\"RGB grey wedge on a matte rag paper, before linearization\"\n"
+              "CREATED\t\"06/21/2022\"\n"
+              "INSTRUMENTATION\t\"i1Pro 2\"\n"
+              "NUMBER_OF_FIELDS\t7\n"
+              "BEGIN_DATA_FORMAT\n"
+              "SAMPLE_ID\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\n"
+              "END_DATA_FORMAT\n"
+              f"NUMBER_OF_SETS\t{len(rows)}\n"
+              "BEGIN_DATA\n" + "\n".join(rows) + "\nEND_DATA\n")

@@ -1,5 +1,6 @@
 #include "compare/ComparableData.h"
 
+#include "measurement/analyseWedge.h"
 #include "model/normalizeCurveToPercent.h"
 #include "quad/normalizeInkName.h"
 
@@ -75,6 +76,7 @@ struct Extract {
     void operator()(const QLDocument::Measurement& document) const
     {
         data.patches = std::span<const QLMeasurementPatch>(document.file.patches);
+        data.wedge = analyseWedge(document.file);
     }
 };
 

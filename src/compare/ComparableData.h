@@ -4,6 +4,7 @@
 #include "model/QLDocument.h"
 #include "model/QLLab.h"
 #include "model/QLMeasurementFile.h"
+#include "model/QLWedge.h"
 
 #include <optional>
 #include <span>
@@ -34,6 +35,8 @@ struct QLComparableData {
     // Set for a measurement file: its patches, with their ids.
     std::optional<std::span<const QLMeasurementPatch>> patches;
     std::vector<QLNamedRamp> ramps;
+    // Set for a measurement file that is a wedge.
+    std::optional<QLWedge> wedge;
 };
 
 // Curves that have no name or fewer than 2 points and ramps without colours

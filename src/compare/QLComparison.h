@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/QLLab.h"
+#include "model/QLWedge.h"
 
 #include <cstddef>
 #include <optional>
@@ -68,7 +69,27 @@ struct QLColorComparison {
     bool operator==(const QLColorComparison&) const = default;
 };
 
-// What two documents share, and how it differs. Never both lists empty.
+// Two measured wedges read at the same tones: B − A in L*, a* and b*.
+struct QLWedgeComparison {
+    QLWedge a;
+    QLWedge b;
+    // The tones both wedges cover, at whole percents, and the differences
+    // there, read linearly between each wedge's steps.
+    std::vector<double> tones {};
+    std::vector<double> deltaL {};
+    std::vector<double> deltaA {};
+    std::vector<double> deltaB {};
+    // The ΔL* of largest magnitude and its tone (the lower where two tie).
+    double maxDeltaL = 0;
+    double at = 0;
+    double meanDeltaA = 0;
+    double meanDeltaB = 0;
+
+    bool operator==(const QLWedgeComparison&) const = default;
+};
+
+// What two documents share, and how it differs. Never both lists empty
+// unless both files are wedges.
 struct QLComparison {
     struct Document {
         std::string name;
@@ -82,6 +103,7 @@ struct QLComparison {
     // A's inks in A's order, then inks only in B in B's order.
     std::vector<QLCurveComparison> curves {};
     std::vector<QLColorComparison> colors {};
+    std::optional<QLWedgeComparison> wedge {};
 
     bool operator==(const QLComparison&) const = default;
 };

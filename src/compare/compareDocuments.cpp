@@ -5,6 +5,7 @@
 #include "compare/NamePairing.h"
 #include "compare/Resample.h"
 #include "compare/Statistics.h"
+#include "compare/compareWedges.h"
 #include "platform/text/Text.h"
 #include "quad/normalizeInkName.h"
 
@@ -178,9 +179,11 @@ QLComparisonOutcome compareDocuments(const QLDocument& a, const QLDocument& b)
         .curves = compareCurves(dataA.curves, dataB.curves),
         .colors = compareColors(dataA, dataB),
     };
+    if (dataA.wedge && dataB.wedge)
+        comparison.wedge = compareWedges(*dataA.wedge, *dataB.wedge);
     const bool curvePaired = std::any_of(comparison.curves.begin(), comparison.curves.end(),
         [](const QLCurveComparison& curve) { return !curve.onlyIn; });
-    if (!curvePaired && comparison.colors.empty())
+    if (!curvePaired && comparison.colors.empty() && !comparison.wedge)
         return { std::nullopt, refusalReason(dataA, dataB) };
     return { std::move(comparison), {} };
 }

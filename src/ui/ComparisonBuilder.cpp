@@ -5,6 +5,7 @@
 #include "ui/Containers.h"
 #include "ui/PreviewBuilder.h"
 #include "ui/RampPairView.h"
+#include "ui/WedgePictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,11 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
 {
     auto outer = makeVerticalStack();
     outer->addArrangedSubview(makeHeader(comparison.a.name + "  \u2192  " + comparison.b.name, comparisonHeadline(comparison)));
+    // Two wedges are compared by tone, not patch by patch in L*a*b*.
+    if (comparison.wedge) {
+        addWedgeComparison(*outer, *comparison.wedge);
+        return outer;
+    }
 
     const QLColorComparison* samples = nullptr;
     std::size_t rampSets = 0;

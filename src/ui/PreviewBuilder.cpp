@@ -5,9 +5,11 @@
 #include "ui/Containers.h"
 #include "ui/CurveGraphView.h"
 #include "ui/LabScatter.h"
+#include "measurement/analyseWedge.h"
 #include "ui/MeasurementPictures.h"
 #include "ui/Series.h"
 #include "ui/SummaryLine.h"
+#include "ui/WedgePictures.h"
 #include "model/normalizeCurveToPercent.h"
 
 #include <algorithm>
@@ -159,6 +161,11 @@ struct Compose {
     // L*a*b*, which takes the height left.
     void operator()(const QLDocument::Measurement& document) const
     {
+        // A wedge answers other questions than a chart: its own pictures.
+        if (const auto wedge = analyseWedge(document.file)) {
+            addWedgePreview(outer, *wedge, document.file.patches.size());
+            return;
+        }
         Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));
         if (const auto wedge = findStepWedge(document.file)) {
             items.push_back(makeSectionCaption("L* against " + wedge->channel));

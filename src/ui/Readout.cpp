@@ -1,6 +1,7 @@
 #include "ui/Readout.h"
 
 #include "platform/view/HitTest.h"
+#include "ui/WedgeViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,10 @@ std::optional<std::string> scatterReadout(const QLLabScatterView& view, Point po
 std::optional<std::string> readoutAt(platform::View& root, Point rootPoint)
 {
     platform::View* hit = platform::viewAtPoint(root, rootPoint);
+    if (const auto* graph = platform::enclosingView<QLWedgeGraphView>(hit))
+        return graph->readoutAt(platform::pointInView(*graph, rootPoint));
+    if (const auto* strip = platform::enclosingView<QLWedgeStripView>(hit))
+        return strip->readoutAt(platform::pointInView(*strip, rootPoint));
     if (const auto* scatter = platform::enclosingView<QLLabScatterView>(hit))
         return scatterReadout(*scatter, platform::pointInView(*scatter, rootPoint));
     if (const auto* graph = platform::enclosingView<QLCurveGraphView>(hit))

@@ -1,8 +1,12 @@
 #include "ui/SummaryLine.h"
 
+#include "measurement/analyseWedge.h"
 #include "platform/text/Text.h"
+#include "ui/WedgeNumbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -50,6 +54,14 @@ std::string propertyOf(const QLMeasurementFile& file, std::initializer_list<std:
     return {};
 }
 
+// "52-step wedge  ·  L* 94.6 → 2.4  ·  largest ΔL* −4.8 at 80 %"
+std::string wedgeSummary(const QLWedge& wedge)
+{
+    return std::to_string(wedge.steps.size()) + "-step wedge" + std::string(separator) + "L* "
+        + oneDecimal(wedge.paperL) + " \u2192 " + oneDecimal(wedge.darkestL) + std::string(separator)
+        + "largest \u0394L* " + oneDecimal(wedge.maxDeviation, QLSign::always) + " at " + tonePercent(wedge.maxDeviationTone);
+}
+
 struct Summarize {
     std::string operator()(const QLDocument::KvrV1& document) const
     {
@@ -94,6 +106,8 @@ struct Summarize {
     std::string operator()(const QLDocument::Measurement& document) const
     {
         const QLMeasurementFile& file = document.file;
+        if (const std::optional<QLWedge> wedge = analyseWedge(file))
+            return file.format + " Measurements" + std::string(separator) + wedgeSummary(*wedge);
         const size_t count = file.patches.size();
         std::string text = file.format + " Measurements" + std::string(separator) + std::to_string(count)
             + (count == 1 ? " patch" : " patches");

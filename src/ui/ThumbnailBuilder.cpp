@@ -6,9 +6,11 @@
 #include "ui/ColorRampView.h"
 #include "ui/CurveGraphView.h"
 #include "ui/LabScatter.h"
+#include "measurement/analyseWedge.h"
 #include "ui/MeasurementPictures.h"
 #include "ui/Series.h"
 #include "ui/ThumbnailViews.h"
+#include "ui/WedgePictures.h"
 #include "model/normalizeCurveToPercent.h"
 
 #include <algorithm>
@@ -142,6 +144,17 @@ std::unique_ptr<View> withRamp(const std::vector<QLLab>& ramp, std::unique_ptr<V
     return column;
 }
 
+// The steps above their L* response, as the preview shows them.
+std::unique_ptr<View> wedgeThumbnail(const QLWedge& wedge)
+{
+    auto strip = makeWedgeStrip(wedge);
+    strip->setFixedHeight(rampHeight);
+    auto column = std::make_unique<ThumbnailColumn>();
+    column->addChild(std::move(strip));
+    column->addChild(makeWedgeThumbnailGraph(wedge));
+    return column;
+}
+
 struct ComposeThumbnail {
     double pictureSide;
 
@@ -203,6 +216,8 @@ struct ComposeThumbnail {
     // The patch grid, centred in the picture.
     std::unique_ptr<View> operator()(const QLDocument::Measurement& document) const
     {
+        if (const auto wedge = analyseWedge(document.file))
+            return wedgeThumbnail(*wedge);
         auto grid = makePatchGrid(document.file);
         grid->setMaximumHeight(pictureSide);
         const double height = grid->fittingHeight(pictureSide);

@@ -121,6 +121,36 @@ TEST(CompareProgram, ReportHasALineACurveAndASetOfColours)
         "  ramp  3 stops   mean 0.00   p95 0.00   max 0.00 at stop 0\n");
 }
 
+// Grey wedges of 5 and 6 steps: B is 3 L* lighter from 40 to 50 %, 2 a* redder
+// and 5 b* yellower.
+struct WedgePair {
+    Folder folder;
+    std::string a = folder.write("a.cgats",
+        "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+        "NUMBER_OF_SETS 5\nBEGIN_DATA\n95 0 0\n70 0 0\n45 0 0\n25 0 0\n5 0 0\nEND_DATA\n");
+    std::string b = folder.write("b.cgats",
+        "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+        "NUMBER_OF_SETS 6\nBEGIN_DATA\n95 2 5\n76 2 5\n58 2 5\n38 2 5\n21 2 5\n5 2 5\nEND_DATA\n");
+};
+
+TEST(CompareProgram, WedgesReportLightnessAndToneByTone)
+{
+    WedgePair files;
+    const auto report = inkpeek({ "compare", files.a, files.b });
+    EXPECT_EQ(report.exitStatus, 0) << report.err;
+    EXPECT_NE(report.out.find("\nWedge: B \u2212 A by tone\n"
+                              "  largest \u0394L*    +3.00 at  40.0 %  (B lighter)\n"
+                              "  mean \u0394a*       +2.00\n"
+                              "  mean \u0394b*       +5.00  (B warmer)\n"),
+        std::string::npos)
+        << report.out;
+    const auto json = inkpeek({ "compare", files.a, files.b, "--json" });
+    EXPECT_EQ(json.exitStatus, 0) << json.err;
+    EXPECT_NE(json.out.find(R"("colors":[],"wedge":{"maxDeltaL":3,"at":40,"meanDeltaA":2,"meanDeltaB":5}})"),
+        std::string::npos)
+        << json.out;
+}
+
 TEST(CompareProgram, SamplesPairByIndexInJson)
 {
     Folder folder;

@@ -330,3 +330,44 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Refused,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A grey wedge of 5 steps, lightest first, and one of 6 steps that is up to
+// 3 L* lighter in the mid-tones, 2 a* redder and 5 b* yellower: their patches
+// differ in number, so only the wedges compare.
+const auto wedgeA = measurement({}, { { 95, 0, 0 }, { 70, 0, 0 }, { 45, 0, 0 }, { 25, 0, 0 }, { 5, 0, 0 } });
+const auto wedgeB
+    = measurement({}, { { 95, 2, 5 }, { 76, 2, 5 }, { 58, 2, 5 }, { 38, 2, 5 }, { 21, 2, 5 }, { 5, 2, 5 } });
+
+TEST(WedgeComparison, LightnessAndToneByToneBMinusA)
+{
+    const QLComparisonOutcome outcome = compareDocuments(wedgeA, wedgeB);
+    ASSERT_TRUE(outcome.comparison) << outcome.refusal;
+    EXPECT_TRUE(outcome.comparison->colors.empty());
+    ASSERT_TRUE(outcome.comparison->wedge);
+    const QLWedgeComparison& wedge = *outcome.comparison->wedge;
+    ASSERT_EQ(wedge.tones.size(), 101u);
+    EXPECT_EQ(wedge.tones.front(), 0);
+    EXPECT_EQ(wedge.tones.back(), 100);
+    // B's steps sit at 0, 20, … 100 %: at 20 % A reads 75 L*, B 76.
+    EXPECT_NEAR(wedge.deltaL[20], 1, 1e-9);
+    // From 40 to 50 % B stays 3 L* lighter; the lower tone is named.
+    EXPECT_NEAR(wedge.maxDeltaL, 3, 1e-9);
+    EXPECT_EQ(wedge.at, 40);
+    EXPECT_NEAR(wedge.meanDeltaA, 2, 1e-9);
+    EXPECT_NEAR(wedge.meanDeltaB, 5, 1e-9);
+    EXPECT_EQ(wedge.a.steps.size(), 5u);
+    EXPECT_EQ(wedge.b.steps.size(), 6u);
+}
+
+TEST(WedgeComparison, OnlyBetweenTwoWedges)
+{
+    const auto chart = measurement({}, { { 50, 60, 0 }, { 60, -40, 10 }, { 30, 0, -50 }, { 80, 5, 5 }, { 20, 0, 0 } });
+    const QLComparisonOutcome outcome = compareDocuments(wedgeA, chart);
+    ASSERT_TRUE(outcome.comparison);
+    EXPECT_FALSE(outcome.comparison->wedge);
+    EXPECT_EQ(outcome.comparison->colors.size(), 1u);
+}
+
+} // namespace

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SummaryLine,
             { QLDocument::Measurement { "m",
                 { "CTI3", { { "ORIGINATOR", "" }, { "TARGET_INSTRUMENT", "i1" } }, std::vector<QLMeasurementPatch>(1) } } },
             "CTI3 Measurements  \u00B7  1 patch  \u00B7  i1" },
+        // 95 to 5 in five even steps would be 72.5, 50, 27.5: 5 L* darker at 50 %.
+        Summary { "measurement_wedge",
+            { QLDocument::Measurement { "m",
+                { "CGATS.17", { { "ORIGINATOR", "Lab" } },
+                    { { std::nullopt, {}, { 95, 0, 0 } }, { std::nullopt, {}, { 70, 0, 0 } },
+                        { std::nullopt, {}, { 45, 0, 0 } }, { std::nullopt, {}, { 25, 0, 0 } },
+                        { std::nullopt, {}, { 5, 0, 0 } } } } } },
+            "CGATS.17 Measurements  \u00B7  5-step wedge  \u00B7  L* 95.0 \u2192 5.0  \u00B7  largest \u0394L* "
+            "\u22125.0 at 50 %" },
         Summary { "measurement_no_patches", { QLDocument::Measurement { "m", { "IT8.7/2", {}, {} } } },
             "IT8.7/2 Measurements  \u00B7  0 patches" }),
     [](const auto& info) { return std::string(info.param.name); });

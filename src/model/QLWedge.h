@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/QLLab.h"
+
+#include <vector>
+
+// One step of a measured wedge: its tone (0 = paper, 100 = full ink) and the
+// mean colour of the patches printed at that tone.
+struct QLWedgeStep {
+    double tone = 0;
+    QLLab lab;
+    // L* minus the straight line in L* from the paper to the darkest step.
+    double deviation = 0;
+
+    bool operator==(const QLWedgeStep&) const = default;
+};
+
+// A measured step wedge: how far its L* departs from a linear response, and
+// how far its tone drifts from neutral.
+struct QLWedge {
+    // In tone order, one a tone.
+    std::vector<QLWedgeStep> steps;
+    double paperL = 0;
+    double darkestL = 0;
+    // The step of largest |deviation|; the lower tone where two tie.
+    double maxDeviation = 0;
+    double maxDeviationTone = 0;
+    double meanA = 0;
+    double meanB = 0;
+
+    bool operator==(const QLWedge&) const = default;
+};
