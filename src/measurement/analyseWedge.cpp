@@ -17,6 +17,9 @@ constexpr std::size_t kMinimumPatches = 5;
 constexpr double kSteadyChannelSpan = 5;
 // A wedge without device values is told from a chart by being near neutral.
 constexpr double kNeutralChroma = 15;
+// Departures closer than this are the same: a straight wedge computes ones
+// of 1e-14 from rounding alone.
+constexpr double kSameDeviation = 1e-9;
 
 bool same(std::string_view x, std::string_view y)
 {
@@ -209,7 +212,7 @@ std::optional<QLWedge> analyseWedge(const QLMeasurementFile& file)
         const double ideal = wedge.paperL + (wedge.darkestL - wedge.paperL) * (step.tone - paper.tone) / toneSpan;
         step.deviation = step.lab.L - ideal;
         // Strictly larger, so that the lower tone keeps a tie.
-        if (std::abs(step.deviation) > std::abs(wedge.maxDeviation)) {
+        if (std::abs(step.deviation) > std::abs(wedge.maxDeviation) + kSameDeviation) {
             wedge.maxDeviation = step.deviation;
             wedge.maxDeviationTone = step.tone;
         }

@@ -168,4 +168,20 @@ TEST(WedgeFigures, TheLowerToneKeepsATie)
     EXPECT_EQ(wedge->maxDeviationTone, 25);
 }
 
+// Tones of 0 to 255 values and L* on the straight line leave departures of
+// rounding alone: none of them is the largest.
+TEST(WedgeFigures, AStraightWedgeDepartsNowhere)
+{
+    std::vector<QLMeasurementPatch> patches;
+    for (int step = 0; step <= 17; ++step) {
+        const double value = 255 - 15 * step;
+        const double tone = 100 * (1 - value / 255);
+        patches.push_back(rgb(value, value, value, { 96.3 - 0.917 * tone, 0, 0 }));
+    }
+    const std::optional<QLWedge> wedge = analyseWedge(fileOf(patches));
+    ASSERT_TRUE(wedge);
+    EXPECT_NEAR(wedge->maxDeviation, 0, 1e-9);
+    EXPECT_EQ(wedge->maxDeviationTone, 0);
+}
+
 } // namespace
