@@ -28,21 +28,13 @@ constexpr double casingMarginPoints = 0.75;
 // 1.4 px never covers whole.
 constexpr double casingMarginPixels = 1.5;
 
-Color laidOver(Color color, Color background)
-{
-    const double a = std::clamp(color.alpha, 0.0, 1.0);
-    const auto mix = [a](double top, double bottom) { return top * a + bottom * (1 - a); };
-    return { mix(color.red, background.red), mix(color.green, background.green), mix(color.blue, background.blue), 1 };
-}
-
 } // namespace
 
 std::optional<Color> curveCasingColor(Color color, Color background)
 {
-    const Color seen = laidOver(color, background);
-    if (contrastRatio(seen, background) >= minimumCurveContrast)
+    if (contrastRatio(color, background) >= minimumCurveContrast)
         return std::nullopt;
-    return toneWithContrast(seen, background, casingContrast);
+    return toneWithContrast(color, background, casingContrast);
 }
 
 double curveCasingMargin(const GraphicsContext& context)

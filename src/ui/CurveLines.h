@@ -8,8 +8,10 @@
 
 #include <optional>
 
-// The casing of a colour too close to `background` (a colour with alpha is
-// taken as laid over it), or none for one that stands out on its own.
+// The casing of a colour too close to `background`, or none for one that
+// stands out on its own. Alpha is the line's opacity: the casing is chosen
+// for the opaque colour and drawn at the same opacity, so that a line drawn
+// lighter (a comparison's A) stays lighter, casing and all.
 std::optional<platform::Color> curveCasingColor(platform::Color color, platform::Color background);
 
 // How far a casing shows on each side of a line or swatch in `context`'s
