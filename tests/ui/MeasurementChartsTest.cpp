@@ -3,7 +3,6 @@
 
 #include "loading/loadDocument.h"
 #include "platform/scene/Projection.h"
-#include "platform/view/TreeListing.h"
 #include "ui/LabScatter.h"
 #include "ui/MeasurementChartsView.h"
 #include "ui/PreviewBuilder.h"
@@ -86,8 +85,56 @@ TEST_P(ChartPreview, CloudCoversAtLeastTwoFifthsOfItsPanelAtTheDefaultSize)
     const auto* plot = find<QLLabScatterView>(*root);
     ASSERT_TRUE(plot);
     const double coverage = cloudCoverage(*plot);
-    std::printf("%s %.3f\n", GetParam().name, coverage);
     EXPECT_GE(coverage, 0.4);
+}
+
+// Wide: the grid on the left, the plot on the right, both under their
+// captions and as tall as the space below them. Tall: one above the other.
+TEST(ChartLayout, SideBySideWhenWideOneAboveTheOtherWhenTall)
+{
+    const std::string path = INKPEEK_SOURCE_DIR "/examples/rag-photo-chart.cgats";
+    const auto wide = preview(path, { 760, 540 });
+    const auto* charts = find<QLMeasurementChartsView>(*wide);
+    ASSERT_TRUE(charts);
+    const auto* grid = find<QLPatchGridView>(*charts);
+    const auto* plot = find<QLLabScatterView>(*charts);
+    ASSERT_TRUE(grid && plot);
+    const Rect gridFrame = grid->frameInRoot(), plotFrame = plot->frameInRoot(), chartsFrame = charts->frameInRoot();
+    EXPECT_DOUBLE_EQ(gridFrame.minY(), plotFrame.minY());
+    EXPECT_DOUBLE_EQ(gridFrame.maxY(), chartsFrame.maxY());
+    EXPECT_DOUBLE_EQ(plotFrame.maxY(), chartsFrame.maxY());
+    EXPECT_DOUBLE_EQ(plotFrame.minX(), gridFrame.maxX() + QLMeasurementChartsView::columnGap);
+    EXPECT_DOUBLE_EQ(plotFrame.maxX(), chartsFrame.maxX());
+    // The chart's 12 columns of 9 rows fill the grid's width.
+    EXPECT_DOUBLE_EQ(grid->swatchesSize(gridFrame.size).width, gridFrame.width());
+
+    const auto tall = preview(path, { 540, 760 });
+    const auto* tallGrid = find<QLPatchGridView>(*tall);
+    const auto* tallPlot = find<QLLabScatterView>(*tall);
+    EXPECT_DOUBLE_EQ(tallGrid->frameInRoot().width(), 504);
+    EXPECT_DOUBLE_EQ(tallPlot->frameInRoot().width(), 504);
+    EXPECT_GT(tallPlot->frameInRoot().minY(), tallGrid->frameInRoot().maxY());
+    EXPECT_DOUBLE_EQ(tallPlot->frameInRoot().maxY(), 744);
+}
+
+// The plot is framed again when the window changes size, until the user
+// turns it; a reset frames it again.
+TEST(ChartLayout, PlotFollowsTheSizeUntilTurned)
+{
+    const auto root = preview(INKPEEK_SOURCE_DIR "/examples/rag-photo-chart.cgats", { 760, 540 });
+    auto* plot = const_cast<QLLabScatterView*>(find<QLLabScatterView>(*root));
+    ASSERT_TRUE(plot);
+    const auto framed = plot->camera();
+    root->setFrame({ 0, 0, 900, 540 });
+    root->layout();
+    EXPECT_NE(plot->camera(), framed);
+    plot->orbit({ 30, 0 });
+    const auto turned = plot->camera();
+    root->setFrame({ 0, 0, 760, 540 });
+    root->layout();
+    EXPECT_EQ(plot->camera(), turned);
+    plot->resetCamera();
+    EXPECT_GE(cloudCoverage(*plot), 0.4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ChartPreview,
