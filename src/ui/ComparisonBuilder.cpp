@@ -146,15 +146,22 @@ std::unique_ptr<platform::View> makeComparisonView(const QLComparison& compariso
         outer->addArrangedSubview(makeMessageLabel(
             formatted("%zu more ramps are compared in the report.", rampSets - maximumDrawnRampSets)));
     // Below the ramps, as in the preview of a file with both, taking the
-    // height that is left.
+    // height that is left; on their own, the graphs fill the canvas.
     if (!comparison.curves.empty()) {
         auto curves = std::make_unique<QLComparisonCurvesView>();
         curves->setCurves(comparison.curves);
         curves->setNames(comparison.a.name, comparison.b.name);
         curves->setNeedsDisplay();
-        std::vector<std::unique_ptr<platform::View>> items;
-        items.push_back(makeSectionCaption("Curves"));
-        outer->addArrangedSubview(makeGraphPanel(std::move(items), std::move(curves), curvesAspect));
+        if (rampSets == 0 && !samples) {
+            curves->setFit(QLComparisonCurvesView::Fit::fill);
+            curves->setVerticalHuggingPriority(pictureHugging);
+            outer->addArrangedSubview(makeSectionCaption("Curves"));
+            outer->addArrangedSubview(std::move(curves));
+        } else {
+            std::vector<std::unique_ptr<platform::View>> items;
+            items.push_back(makeSectionCaption("Curves"));
+            outer->addArrangedSubview(makeGraphPanel(std::move(items), std::move(curves), curvesAspect));
+        }
     }
     if (samples) {
         outer->addArrangedSubview(makeSectionCaption(

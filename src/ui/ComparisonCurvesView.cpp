@@ -3,6 +3,7 @@
 #include "color/InkPalette.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "ui/CurveGraphView.h"
+#include "ui/CurveLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ constexpr double keyHeight = 14;
 constexpr double keyGap = 6;
 constexpr double graphGap = 16;
 constexpr double graphAspect = 4.0 / 3.0;
+constexpr double minimumFillHeight = 160;
 // A's curves are drawn at this opacity: lighter on either background.
 constexpr double lighterAlpha = 0.55;
 constexpr double differenceLineWidth = 1.5;
@@ -50,13 +52,13 @@ std::vector<QLCurveGraphView::Series> overlaySeries(const std::vector<QLCurveCom
     return series;
 }
 
+// The key lies on the window's background; its swatches are cased as the
+// curves are.
 void drawKeyEntry(GraphicsContext& context, Point& at, const std::string& text, Color color, bool dashed)
 {
-    Path swatch;
-    swatch.moveTo({ at.x, at.y + 5 });
-    swatch.lineTo({ at.x + 22, at.y + 5 });
-    context.stroke(swatch, color,
-        { .lineWidth = 1.8, .cap = platform::LineCap::butt, .dashes = dashed ? dashes : std::vector<double> {} });
+    strokeSwatchLine(context, { at.x, at.y + 5 }, 22, color,
+        { .lineWidth = 1.8, .cap = platform::LineCap::butt, .dashes = dashed ? dashes : std::vector<double> {} },
+        context.resolve(SemanticColor::windowBackground));
     context.drawText(text, { at.x + 28, at.y }, keyFont, context.resolve(SemanticColor::label));
     at.x += 28 + context.measureText(text, keyFont).width + 18;
 }
@@ -108,7 +110,9 @@ void drawDifferenceGraph(GraphicsContext& context, Rect bounds, const std::vecto
     context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = 1 });
 
     context.save();
-    context.clip(Path::rect({ plot.minX(), plot.minY() - 1, plot.width(), plot.height() + 2 }));
+    // Grown so that a difference held at either end of the scale shows whole.
+    context.clip(Path::rect(plot.insetBy(0, -(differenceLineWidth / 2 + curveCasingMargin(context)))));
+    const Color plotBackground = context.resolve(SemanticColor::textBackground);
     std::size_t drawn = 0;
     for (const auto& curve : curves) {
         if (curve.onlyIn || curve.a.size() < 2 || curve.a.size() != curve.b.size())
@@ -126,7 +130,8 @@ void drawDifferenceGraph(GraphicsContext& context, Rect bounds, const std::vecto
             else
                 line.lineTo(point);
         }
-        context.stroke(line, inkColor(curve.ink), { .lineWidth = differenceLineWidth, .join = platform::LineJoin::round });
+        strokeCurveLine(context, line, inkColor(curve.ink),
+            { .lineWidth = differenceLineWidth, .join = platform::LineJoin::round }, plotBackground);
     }
     context.restore();
 
@@ -155,10 +160,20 @@ double QLComparisonCurvesView::differenceScale(const std::vector<QLCurveComparis
     return scale;
 }
 
-std::pair<Rect, Rect> QLComparisonCurvesView::graphRects(Rect bounds)
+std::pair<Rect, Rect> QLComparisonCurvesView::graphRects(Rect bounds, Fit fit)
 {
     const double top = bounds.maxY() - keyHeight - keyGap;
     const double available = std::max(0.0, top - bounds.minY());
+    if (fit == Fit::fill) {
+        if (bounds.width() >= available) {
+            const double width = std::max(0.0, (bounds.width() - graphGap) / 2);
+            return { Rect { bounds.minX(), top - available, width, available },
+                Rect { bounds.minX() + width + graphGap, top - available, width, available } };
+        }
+        const double height = std::max(0.0, (available - graphGap) / 2);
+        return { Rect { bounds.minX(), top - height, bounds.width(), height },
+            Rect { bounds.minX(), top - 2 * height - graphGap, bounds.width(), height } };
+    }
     double width = std::max(0.0, (bounds.width() - graphGap) / 2);
     double height = width / graphAspect;
     if (height > available) {
@@ -169,10 +184,17 @@ std::pair<Rect, Rect> QLComparisonCurvesView::graphRects(Rect bounds)
     return { Rect { left, top - height, width, height }, Rect { left + width + graphGap, top - height, width, height } };
 }
 
+double QLComparisonCurvesView::contentFittingHeight(double width) const
+{
+    return std::max(minimumFillHeight, (width - graphGap) / 2 / graphAspect + keyHeight + keyGap);
+}
+
+double QLComparisonCurvesView::contentMinimumHeight(double) const { return minimumFillHeight; }
+
 void QLComparisonCurvesView::draw(GraphicsContext& context)
 {
     const Rect area = bounds();
-    const auto [overlayRect, differenceRect] = graphRects(area);
+    const auto [overlayRect, differenceRect] = graphRects(area, m_fit);
 
     Point at { overlayRect.minX() + 26, area.maxY() - keyHeight };
     const Color keyColor = context.resolve(SemanticColor::secondaryLabel);

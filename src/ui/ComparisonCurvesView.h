@@ -23,17 +23,31 @@ public:
         m_nameB = std::move(nameB);
     }
 
+    // How the two graphs use the view: at most 4:3 each, as one picture among
+    // others; or filling it, as the only one.
+    enum class Fit { keepAspect, fill };
+    Fit fit() const { return m_fit; }
+    void setFit(Fit fit) { m_fit = fit; }
+
     void draw(platform::GraphicsContext& context) override;
 
-    // The overlay's and the difference graph's areas within `bounds`: side by
-    // side below the key, 16 pt apart, each at most 4:3.
-    static std::pair<platform::Rect, platform::Rect> graphRects(platform::Rect bounds);
+    // The overlay's and the difference graph's areas within `bounds`, below
+    // the key, 16 pt apart: side by side at most 4:3 each, centred; or, to
+    // fill, side by side in a wide area and the overlay above the difference
+    // in a tall one.
+    static std::pair<platform::Rect, platform::Rect> graphRects(platform::Rect bounds, Fit fit = Fit::keepAspect);
 
     // The half-range of the difference graph: the smallest of 0.5, 1, 2, 5,
     // 10, 20, 50, … that holds every difference.
     static double differenceScale(const std::vector<QLCurveComparison>& curves);
 
+protected:
+    // To fill: the height of two 4:3 graphs side by side, at least 160 pt.
+    double contentFittingHeight(double width) const override;
+    double contentMinimumHeight(double width) const override;
+
 private:
+    Fit m_fit = Fit::keepAspect;
     std::vector<QLCurveComparison> m_curves;
     std::string m_nameA;
     std::string m_nameB;

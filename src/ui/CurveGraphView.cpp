@@ -1,7 +1,7 @@
 #include "ui/CurveGraphView.h"
 
-#include "color/Contrast.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "ui/CurveLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +26,6 @@ constexpr double curveLineWidth = 1.8;
 // size, so a file of thousands of curves would take minutes to draw. Four
 // times the inks of any printer, and more than the legend row can name.
 constexpr size_t maximumDrawnCurves = 64;
-// A curve must stand out from the plot's background by the contrast that
-// WCAG 2 asks of graphics. One that does not is cased: drawn over a wider
-// stroke in a tone of its own colour that stands out clearly.
-constexpr double minimumCurveContrast = 3;
-constexpr double casingContrast = 4.5;
-// How far the casing shows on each side of the line or swatch.
-constexpr double casingMargin = 0.75;
-
 const platform::Font axisLabelFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font legendFont { .size = 9, .weight = platform::FontWeight::medium };
 
@@ -135,27 +127,10 @@ platform::StrokeStyle curveStyleOf(QLCurveGraphView::LinePattern pattern)
     return { .lineWidth = curveLineWidth, .join = platform::LineJoin::round, .dashes = dashesOf(pattern) };
 }
 
-// The casing of a colour too close to the plot's background; none for a
-// colour that stands out on its own, which is drawn as it is.
-std::optional<Color> casingColorOf(Color color, const GraphicsContext& context)
+// A line in the series' colour and pattern, cased where the plot hides it.
+void strokeSeriesLine(GraphicsContext& context, const Path& path, const QLCurveGraphView::Series& entry)
 {
-    const Color background = context.resolve(SemanticColor::textBackground);
-    if (contrastRatio(color, background) >= minimumCurveContrast)
-        return std::nullopt;
-    return toneWithContrast(color, background, casingContrast);
-}
-
-// A line in the series' colour and pattern, over its casing when it has one.
-// The casing follows the pattern, so that a dashed line stays dashed.
-void strokeCurveLine(GraphicsContext& context, const Path& path, const QLCurveGraphView::Series& entry)
-{
-    const platform::StrokeStyle style = curveStyleOf(entry.pattern);
-    if (const auto casing = casingColorOf(entry.color, context)) {
-        platform::StrokeStyle casingStyle = style;
-        casingStyle.lineWidth += 2 * casingMargin;
-        context.stroke(path, *casing, casingStyle);
-    }
-    context.stroke(path, entry.color, style);
+    strokeCurveLine(context, path, entry.color, curveStyleOf(entry.pattern), context.resolve(SemanticColor::textBackground));
 }
 
 void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Series> series, Rect plot)
@@ -165,7 +140,7 @@ void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Seri
             continue;
         const Path path = curvePath(entry.values, plot);
         if (!path.isEmpty())
-            strokeCurveLine(context, path, entry);
+            strokeSeriesLine(context, path, entry);
     }
 }
 
@@ -173,16 +148,12 @@ void drawCurves(GraphicsContext& context, std::span<const QLCurveGraphView::Seri
 // so that the legend shows the pattern. Either is cased as its curve is.
 void drawLegendSwatch(GraphicsContext& context, const QLCurveGraphView::Series& entry, Rect swatch)
 {
-    if (entry.pattern == QLCurveGraphView::LinePattern::solid) {
-        if (const auto casing = casingColorOf(entry.color, context))
-            context.fillRect(swatch.insetBy(-casingMargin, -casingMargin), *casing);
-        context.fillRect(swatch, entry.color);
-        return;
-    }
-    Path line;
-    line.moveTo({ swatch.minX(), swatch.midY() });
-    line.lineTo({ swatch.maxX(), swatch.midY() });
-    strokeCurveLine(context, line, entry);
+    const Color background = context.resolve(SemanticColor::textBackground);
+    if (entry.pattern == QLCurveGraphView::LinePattern::solid)
+        fillSwatchBar(context, swatch, entry.color, background);
+    else
+        strokeSwatchLine(context, { swatch.minX(), swatch.midY() }, swatch.width(), entry.color,
+            curveStyleOf(entry.pattern), background);
 }
 
 // One row of swatches and names inside the top-left of the plot. It stops
@@ -220,10 +191,10 @@ void QLCurveGraphView::drawInBounds(GraphicsContext& context, Rect bounds) const
     drawGrid(context, plot, m_showAxisLabels);
     context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = frameLineWidth });
 
-    // Grown 1 pt at the bottom and top, so that a curve running along either
-    // edge keeps its full line width there.
+    // Grown at the bottom and top, so that a curve running along either edge
+    // keeps its full line width and casing there.
     context.save();
-    context.clip(Path::rect(plot.insetBy(0, -1)));
+    context.clip(Path::rect(plot.insetBy(0, -(curveLineWidth / 2 + curveCasingMargin(context)))));
     drawCurves(context, m_series, plot);
     context.restore();
 

@@ -1,6 +1,7 @@
 #include "ui/LabScatter.h"
 
 #include "color/labToDisplayColor.h"
+#include "platform/scene/Framing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,53 @@ SceneNode axisNode(std::string name, Vector3 eulerAngles)
     return node;
 }
 
+// Where the camera of the whole L*a*b* space stands; a framed camera looks
+// from the same direction.
+constexpr Vector3 seedCameraPosition { 0.7, 0.35, 1.7 };
+// A chart's gamut is wide in a* and b* and shallow in L*: seen from higher
+// up than the seed camera (30° rather than 11°, from the same side), its
+// spread in b* shows and it fills a panel of any shape better.
+constexpr Vector3 framedCameraDirection { 0.7, 1.06, 1.7 };
+constexpr double sampleRadius = 0.012;
+// Of the view's shorter side, the framed samples' bounding sphere spans this
+// much; of its width or height, the samples themselves (leaving room for
+// their spheres).
+constexpr double framedFill = 0.92;
+constexpr double framedSpan = 0.9;
+// A cloud smaller than this (one patch, a wedge of equal patches) is shown
+// at this size rather than blown up to fill the view.
+constexpr double smallestFramedRadius = 0.1;
+
+// Where the drawn samples lie, each held inside the L*a*b* box so that one
+// wild value cannot shrink the others to a dot.
+std::vector<Vector3> framedPositions(const std::vector<QLLab>& labs)
+{
+    std::vector<Vector3> points;
+    const std::size_t step = labScatterStep(labs.size());
+    for (std::size_t i = 0; i < labs.size(); i += step) {
+        const QLLab& lab = labs[i];
+        points.push_back(labScatterPosition(
+            { std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 128.0), std::clamp(lab.b, -128.0, 128.0) }));
+    }
+    return points;
+}
+
+// Their bounding sphere, with the samples' size.
+std::optional<BoundingSphere> framedSamples(const std::vector<QLLab>& labs)
+{
+    auto sphere = boundingSphere(framedPositions(labs));
+    if (sphere)
+        sphere->radius = std::max(sphere->radius + sampleRadius, smallestFramedRadius);
+    return sphere;
+}
+
 } // namespace
 
 std::size_t labScatterStep(std::size_t sampleCount) { return sampleCount < 1500 ? 1 : sampleCount / 1500; }
 
 Vector3 labScatterPosition(const QLLab& lab) { return { lab.a / 100, lab.L / 100 - 0.5, -lab.b / 100 }; }
 
-QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs)
+QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs, ScatterFraming framing)
 {
     QLLabScatterScene result;
     Scene& scene = result.scene;
@@ -61,14 +102,23 @@ QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs)
         const QLLab& lab = labs[i];
         SceneNode sample;
         sample.position = labScatterPosition(lab);
-        sample.geometry = Geometry { Sphere { 0.012 },
+        sample.geometry = Geometry { Sphere { sampleRadius },
             Material { .diffuse = displayColor(lab.L, lab.a, lab.b), .specular = platform::Color { 1, 1, 1, 0.6 } } };
         scene.add(std::move(sample), points);
     }
 
-    SceneNode camera { .position = { 0.7, 0.35, 1.7 } };
+    SceneNode camera { .position = seedCameraPosition };
     camera.camera = Camera {};
     camera.lookAtTarget = points;
+    if (framing == ScatterFraming::samples) {
+        if (const auto sphere = framedSamples(labs)) {
+            camera.camera->fieldOfViewAxis = FieldOfViewAxis::shorterSide;
+            const double distance = framingDistance(sphere->radius, *camera.camera, framedFill);
+            camera.position = sphere->centre + normalized(framedCameraDirection) * distance;
+            camera.lookAtTarget = scene.add(SceneNode { .name = "focus", .position = sphere->centre });
+            result.framedPoints = framedPositions(labs);
+        }
+    }
     const NodeId cameraId = scene.add(std::move(camera));
 
     SceneNode ambient;
@@ -104,7 +154,31 @@ QLLabScatterView::QLLabScatterView(QLLabScatterScene made, std::vector<QLScatter
     : SceneView(std::move(made.scene), made.settings)
     , m_samplesNode(made.samples)
     , m_samples(std::move(samples))
+    , m_framedPoints(std::move(made.framedPoints))
 {
+}
+
+void QLLabScatterView::frameToSamples()
+{
+    const platform::Size size = bounds().size;
+    m_framedCamera = frameCamera(cameraStateFor(scene(), settings().pointOfView), m_framedPoints, size, framedSpan);
+    m_framedSize = size;
+    setCamera(*m_framedCamera);
+}
+
+void QLLabScatterView::layoutChildren()
+{
+    SceneView::layoutChildren();
+    const bool untouched = !m_framedCamera || camera() == *m_framedCamera;
+    if (!m_framedPoints.empty() && untouched && bounds().size != m_framedSize)
+        frameToSamples();
+}
+
+void QLLabScatterView::resetCamera()
+{
+    SceneView::resetCamera();
+    if (!m_framedPoints.empty())
+        frameToSamples();
 }
 
 std::optional<QLScatterSample> QLLabScatterView::sampleAt(platform::Point point) const

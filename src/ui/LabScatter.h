@@ -19,6 +19,9 @@ struct QLLabScatterScene {
     // The parent of the sample spheres, which are its first children in
     // sample order.
     platform::scene::NodeId samples = 0;
+    // Framed to the samples: where they lie (each held inside the L*a*b*
+    // box), for the view to fill itself with them at its size.
+    std::vector<platform::scene::Vector3> framedPoints {};
 };
 
 // A drawn sample, for the read-out of the sphere under the pointer.
@@ -42,16 +45,37 @@ public:
     // The sample drawn in front at `point`, in the view's drawing space.
     std::optional<QLScatterSample> sampleAt(platform::Point point) const;
 
+    // Framed to its samples, the camera is framed again to the view's size
+    // whenever that changes, until the user moves it, and on a reset.
+    void resetCamera() override;
+
+protected:
+    void layoutChildren() override;
+
 private:
+    void frameToSamples();
+
+
     platform::scene::NodeId m_samplesNode;
     std::vector<QLScatterSample> m_samples;
+    std::vector<platform::scene::Vector3> m_framedPoints;
+    std::optional<platform::scene::CameraState> m_framedCamera;
+    platform::Size m_framedSize;
 };
 
 // The samples that makeLabScatterScene draws, in order.
 std::vector<QLScatterSample> drawnScatterSamples(const std::vector<QLLab>& labs);
 
+// Where the plot's camera looks: from the same side at the whole L*a*b*
+// space (profiles and curve files), or at the samples themselves (measured
+// charts, which fill only a part of the space): the scene's camera sees
+// their bounding sphere fill the view's shorter side, and the view moves it
+// closer until the samples span nine tenths of its width or height.
+enum class ScatterFraming { labSpace, samples };
+
 // Samples in file order; at most 2999 of them become spheres.
-QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs);
+QLLabScatterScene makeLabScatterScene(
+    const std::vector<QLLab>& labs, ScatterFraming framing = ScatterFraming::labSpace);
 
 // The rotatable 3D plot of the samples, ready to be placed in a layout.
 std::unique_ptr<QLLabScatterView> makeLabScatterView(const std::vector<QLLab>& labs);

@@ -34,7 +34,8 @@ std::vector<QLLab> measuredLabs(const QLMeasurementFile& file)
 std::unique_ptr<QLPatchGridView> makePatchGrid(const QLMeasurementFile& file)
 {
     auto grid = std::make_unique<QLPatchGridView>();
-    grid->setPatches(measuredLabs(file), patchGridColumns(file));
+    const PatchGridColumns columns = patchGridColumns(file);
+    grid->setPatches(measuredLabs(file), columns.columns, columns.rule);
     grid->setPatchDetails(file.patches);
     grid->setNeedsDisplay();
     return grid;
@@ -55,7 +56,8 @@ std::unique_ptr<platform::View> makeMeasurementScatter(const QLMeasurementFile& 
     std::vector<QLScatterSample> drawn = drawnScatterSamples(labs);
     for (auto& sample : drawn)
         sample.patch = file.patches[sample.index];
-    auto scatter = std::make_unique<QLLabScatterView>(makeLabScatterScene(labs), std::move(drawn));
+    auto scatter
+        = std::make_unique<QLLabScatterView>(makeLabScatterScene(labs, ScatterFraming::samples), std::move(drawn));
     scatter->pinToParent({});
     frame->addChild(std::move(scatter));
     return frame;

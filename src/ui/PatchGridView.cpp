@@ -67,15 +67,41 @@ QLPatchGridView::QLPatchGridView()
     setVerticalHuggingPriority(platform::hugging::required);
 }
 
-void QLPatchGridView::setPatches(std::vector<QLLab> labs, std::size_t columns)
+void QLPatchGridView::setPatches(std::vector<QLLab> labs, std::size_t columns, Columns rule)
 {
     m_labs = std::move(labs);
     m_columns = std::max<std::size_t>(columns, 1);
+    m_rule = rule;
 }
 
 std::size_t QLPatchGridView::rows() const
 {
     return std::max<std::size_t>((m_labs.size() + m_columns - 1) / m_columns, 1);
+}
+
+QLPatchGridView::Arrangement QLPatchGridView::arrangementIn(platform::Size size) const
+{
+    const auto sideFor = [&](std::size_t columns) {
+        const std::size_t rows = std::max<std::size_t>((m_labs.size() + columns - 1) / columns, 1);
+        return Arrangement { columns, rows,
+            std::max(0.0, std::min(size.width / static_cast<double>(columns), size.height / static_cast<double>(rows))) };
+    };
+    Arrangement best = sideFor(m_columns);
+    if (m_rule == Columns::fitBounds) {
+        for (std::size_t columns = 1; columns <= m_labs.size(); ++columns) {
+            const Arrangement candidate = sideFor(columns);
+            if (candidate.side > best.side)
+                best = candidate;
+        }
+    }
+    return best;
+}
+
+platform::Size QLPatchGridView::swatchesSize(platform::Size size) const
+{
+    const Arrangement arrangement = arrangementIn(size);
+    return { static_cast<double>(arrangement.columns) * arrangement.side,
+        static_cast<double>(arrangement.rows) * arrangement.side };
 }
 
 double QLPatchGridView::contentFittingHeight(double width) const
@@ -89,31 +115,36 @@ double QLPatchGridView::contentMinimumHeight(double width) const
     return std::min(contentFittingHeight(width), kMinimumHeight);
 }
 
-platform::Rect QLPatchGridView::swatchRect(platform::Rect bounds, std::size_t index) const
+platform::Rect QLPatchGridView::swatchRect(platform::Rect bounds, const Arrangement& arrangement, std::size_t index)
 {
-    const double columns = static_cast<double>(m_columns);
-    const double side = std::min(bounds.width() / columns, bounds.height() / static_cast<double>(rows()));
+    const double side = arrangement.side;
     const double gap = side >= 6 ? side * kGapShare : 0;
-    const double column = static_cast<double>(index % m_columns);
-    const double row = static_cast<double>(index / m_columns);
+    const double column = static_cast<double>(index % arrangement.columns);
+    const double row = static_cast<double>(index / arrangement.columns);
     // Row 0 at the top; the drawing space has y upward.
     return { bounds.minX() + column * side + gap / 2, bounds.maxY() - (row + 1) * side + gap / 2, side - gap,
         side - gap };
 }
 
+platform::Rect QLPatchGridView::swatchRect(platform::Rect bounds, std::size_t index) const
+{
+    return swatchRect(bounds, arrangementIn(bounds.size), index);
+}
+
 std::optional<std::size_t> QLPatchGridView::patchAt(platform::Point point) const
 {
     const platform::Rect area = bounds();
-    const double columns = static_cast<double>(m_columns);
-    const double side = std::min(area.width() / columns, area.height() / static_cast<double>(rows()));
+    const Arrangement arrangement = arrangementIn(area.size);
+    const double side = arrangement.side;
     if (m_labs.empty() || !(side > 0) || point.x < area.minX() || point.y > area.maxY())
         return std::nullopt;
     const double column = std::floor((point.x - area.minX()) / side);
     const double row = std::floor((area.maxY() - point.y) / side);
-    if (column >= columns)
+    if (column >= static_cast<double>(arrangement.columns))
         return std::nullopt;
-    const std::size_t index = static_cast<std::size_t>(row) * m_columns + static_cast<std::size_t>(column);
-    if (index >= m_labs.size() || !swatchRect(area, index).contains(point))
+    const std::size_t index
+        = static_cast<std::size_t>(row) * arrangement.columns + static_cast<std::size_t>(column);
+    if (index >= m_labs.size() || !swatchRect(area, arrangement, index).contains(point))
         return std::nullopt;
     return index;
 }
@@ -125,22 +156,24 @@ void QLPatchGridView::drawInBounds(platform::GraphicsContext& context, platform:
         context.fill(outline, context.resolve(platform::SemanticColor::quaternaryLabel));
         return;
     }
+    const Arrangement arrangement = arrangementIn(bounds.size);
     for (std::size_t i = 0; i < m_labs.size(); ++i) {
         const QLLab& lab = m_labs[i];
-        context.fillRect(swatchRect(bounds, i), labToDisplayColor(lab.L, lab.a, lab.b, 1.0));
+        context.fillRect(swatchRect(bounds, arrangement, i), labToDisplayColor(lab.L, lab.a, lab.b, 1.0));
     }
 }
 
-std::size_t patchGridColumns(const QLMeasurementFile& file)
+PatchGridColumns patchGridColumns(const QLMeasurementFile& file)
 {
     const std::size_t count = file.patches.size();
     if (count == 0)
-        return 1;
+        return {};
     if (const auto columns = chartColumns(file))
-        return *columns;
+        return { *columns };
     const bool singleChannel = std::all_of(file.patches.begin(), file.patches.end(),
         [](const QLMeasurementPatch& patch) { return patch.device.size() == 1; });
     if (singleChannel && count <= kLongestWedgeRow)
-        return count;
-    return static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count) * 1.5)));
+        return { count };
+    return { static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count) * 1.5))),
+        QLPatchGridView::Columns::fitBounds };
 }

@@ -17,14 +17,26 @@ public:
 
     std::string_view typeName() const override { return "QLPatchGridView"; }
 
-    const std::vector<QLLab>& labs() const { return m_labs; }
-    std::size_t columns() const { return m_columns; }
-    // Setting them does not repaint: the owner asks for that.
-    void setPatches(std::vector<QLLab> labs, std::size_t columns);
+    // How the swatches are laid out: in the columns given (a chart's own
+    // rows, a wedge in one row), or in whichever number of columns makes
+    // them largest in the bounds of the moment.
+    enum class Columns { asGiven, fitBounds };
 
-    // The height at which the swatches are square, between 24 and
-    // `maximumHeight`.
+    const std::vector<QLLab>& labs() const { return m_labs; }
+    // The columns given; fitting the bounds, those the fitting height
+    // assumes.
+    std::size_t columns() const { return m_columns; }
+    Columns columnRule() const { return m_rule; }
+    // Setting them does not repaint: the owner asks for that.
+    void setPatches(std::vector<QLLab> labs, std::size_t columns, Columns rule = Columns::asGiven);
+
+    // The height at which the swatches are square in the columns given,
+    // between 24 and `maximumHeight`.
     void setMaximumHeight(double height) { m_maximumHeight = height; }
+
+    // The part of an area of `size` that the swatches take (from its
+    // top-left corner), at their largest.
+    platform::Size swatchesSize(platform::Size size) const;
 
     // Ids and device values of the patches, in the order of the colours,
     // for the read-out; none set, none shown.
@@ -45,15 +57,29 @@ protected:
     double contentMinimumHeight(double width) const override;
 
 private:
+    struct Arrangement {
+        std::size_t columns = 1;
+        std::size_t rows = 1;
+        double side = 0;
+    };
+    Arrangement arrangementIn(platform::Size size) const;
+    static platform::Rect swatchRect(platform::Rect bounds, const Arrangement& arrangement, std::size_t index);
     std::size_t rows() const;
 
     std::vector<QLLab> m_labs;
     std::vector<QLMeasurementPatch> m_patches;
     std::size_t m_columns = 1;
+    Columns m_rule = Columns::asGiven;
     double m_maximumHeight = 220;
 };
 
 // Columns close to the chart's own: the row length of ids such as A1 ... L22
 // when the patches carry them, one row for a short single-channel wedge,
-// else a 3:2 landscape sheet.
-std::size_t patchGridColumns(const QLMeasurementFile& file);
+// else as many as fit the bounds best (a 3:2 landscape sheet for the
+// fitting height).
+struct PatchGridColumns {
+    std::size_t columns = 1;
+    QLPatchGridView::Columns rule = QLPatchGridView::Columns::asGiven;
+    bool operator==(const PatchGridColumns&) const = default;
+};
+PatchGridColumns patchGridColumns(const QLMeasurementFile& file);

@@ -6,6 +6,7 @@
 #include "ui/CurveGraphView.h"
 #include "ui/LabScatter.h"
 #include "measurement/analyseWedge.h"
+#include "ui/MeasurementChartsView.h"
 #include "ui/MeasurementPictures.h"
 #include "ui/Series.h"
 #include "ui/SummaryLine.h"
@@ -158,7 +159,8 @@ struct Compose {
     }
 
     // The patch grid; for a step wedge its lightness curve; the patches in
-    // L*a*b*, which takes the height left.
+    // L*a*b*, which takes the height left. A chart's grid and plot share the
+    // height side by side where the preview is wide.
     void operator()(const QLDocument::Measurement& document) const
     {
         // A wedge answers other questions than a chart: its own pictures.
@@ -166,15 +168,18 @@ struct Compose {
             addWedgePreview(outer, *wedge, document.file.patches.size());
             return;
         }
-        Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));
-        if (const auto wedge = findStepWedge(document.file)) {
-            items.push_back(makeSectionCaption("L* against " + wedge->channel));
-            auto graph = makeCurveGraph({ makeWedgeSeries(*wedge) });
-            graph->setShowLegend(false);
-            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
-        } else {
-            addAll(outer, std::move(items));
+        const auto wedge = findStepWedge(document.file);
+        if (!wedge) {
+            outer.addArrangedSubview(std::make_unique<QLMeasurementChartsView>(makeSectionCaption("Patches"),
+                makePatchGrid(document.file), makeSectionCaption("Colors in Lab"),
+                makeMeasurementScatter(document.file)));
+            return;
         }
+        Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));
+        items.push_back(makeSectionCaption("L* against " + wedge->channel));
+        auto graph = makeCurveGraph({ makeWedgeSeries(*wedge) });
+        graph->setShowLegend(false);
+        outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
         outer.addArrangedSubview(makeSectionCaption("Colors in Lab"));
         outer.addArrangedSubview(makeMeasurementScatter(document.file));
     }

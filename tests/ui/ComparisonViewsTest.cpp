@@ -66,6 +66,19 @@ TEST(ComparisonCurvesView, GraphsSitSideBySideBelowTheKeyAtMostFourByThree)
     EXPECT_EQ(low.minX(), (616 - 416) / 2.0);
 }
 
+// As the only picture the graphs fill the view below the key: side by side
+// where it is wide, the overlay above the difference where it is tall.
+TEST(ComparisonCurvesView, GraphsThatFillTakeTheWholeArea)
+{
+    using Fit = QLComparisonCurvesView::Fit;
+    const auto [overlay, difference] = QLComparisonCurvesView::graphRects({ 0, 0, 716, 420 }, Fit::fill);
+    EXPECT_EQ(overlay, (Rect { 0, 0, 350, 400 }));
+    EXPECT_EQ(difference, (Rect { 366, 0, 350, 400 }));
+    const auto [upper, lower] = QLComparisonCurvesView::graphRects({ 0, 0, 400, 636 }, Fit::fill);
+    EXPECT_EQ(upper, (Rect { 0, 316, 400, 300 }));
+    EXPECT_EQ(lower, (Rect { 0, 0, 400, 300 }));
+}
+
 TEST(ComparisonCurvesView, DrawsADashedLighterA)
 {
     QLComparisonCurvesView view;
@@ -151,6 +164,25 @@ TEST(ComparisonScatter, JoinsEachPairFromAToB)
         EXPECT_NEAR(to.x, expectedTo.x, 1e-12) << i;
         EXPECT_NEAR(to.y, expectedTo.y, 1e-12) << i;
         EXPECT_NEAR(to.z, expectedTo.z, 1e-12) << i;
+    }
+}
+
+// Curves alone: under the header and the caption, the graphs take the rest
+// of the canvas, whatever its shape.
+TEST(ComparisonView, CurvesAloneFillTheCanvas)
+{
+    QLComparison comparison { .a = { "before", "quad" }, .b = { "after", "quad" } };
+    comparison.curves = { shared("K", 1.5) };
+    for (const platform::Size size : { platform::Size { 724, 508 }, platform::Size { 504, 900 } }) {
+        auto view = makeComparisonView(comparison);
+        view->setFrame({ { 0, 0 }, size });
+        view->layout();
+        const auto& curves = *view->children().back();
+        ASSERT_EQ(curves.typeName(), "QLComparisonCurvesView");
+        EXPECT_EQ(curves.frame().width(), size.width);
+        EXPECT_DOUBLE_EQ(curves.frame().maxY(), size.height);
+        const auto [overlay, difference] = QLComparisonCurvesView::graphRects(curves.bounds(), QLComparisonCurvesView::Fit::fill);
+        EXPECT_DOUBLE_EQ(std::min(overlay.minY(), difference.minY()), 0);
     }
 }
 

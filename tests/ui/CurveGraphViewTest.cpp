@@ -207,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Labels, CurveGraphAxisLabel,
 TEST(CurveGraphView, curvesAreClippedToThePlotGrownAtTopAndBottom)
 {
     const auto context = draw({ makeNamed("K", { 0, 100 }) });
-    const Path clip = Path::rect({ 26, 15, 400, 302 });
+    // By half the line and the casing's margin (0.75 pt where there are no
+    // pixels), so that a curve along either edge shows whole.
+    const Path clip = Path::rect(platform::Rect { 26, 16, 400, 300 }.insetBy(0, -(0.9 + 0.75)));
     EXPECT_EQ(context.callsOf<test::ClipCall>(), (std::vector { test::ClipCall { clip } }));
     const auto strokes = curveStrokes(context);
     ASSERT_EQ(strokes.size(), 1u);

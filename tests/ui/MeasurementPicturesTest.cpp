@@ -25,13 +25,14 @@ struct Shape {
     const char* name;
     QLMeasurementFile file;
     std::size_t columns;
+    QLPatchGridView::Columns rule = QLPatchGridView::Columns::asGiven;
 };
 
 class PatchGridColumns : public testing::TestWithParam<Shape> { };
 
 TEST_P(PatchGridColumns, FollowTheChart)
 {
-    EXPECT_EQ(patchGridColumns(GetParam().file), GetParam().columns);
+    EXPECT_EQ(patchGridColumns(GetParam().file), (::PatchGridColumns { GetParam().columns, GetParam().rule }));
 }
 
 QLMeasurementFile chart(int rows, int columns, const std::string& extraRow, int extraLength)
@@ -64,9 +65,10 @@ QLMeasurementFile numbered(int count)
 INSTANTIATE_TEST_SUITE_P(Files, PatchGridColumns,
     testing::Values(Shape { "chart_positions_give_the_row_length", chart(12, 22, "GS", 24), 22 },
         Shape { "short_wedge_in_one_row", wedge(21), 21 },
-        Shape { "long_wedge_as_a_sheet", wedge(65), 10 },
-        Shape { "numbered_patches_on_a_landscape_sheet", numbered(432), 26 },
-        Shape { "one_patch", numbered(1), 2 }, Shape { "none", QLMeasurementFile {}, 1 }),
+        Shape { "long_wedge_fitting_the_bounds", wedge(65), 10, QLPatchGridView::Columns::fitBounds },
+        Shape { "numbered_patches_fitting_the_bounds", numbered(432), 26, QLPatchGridView::Columns::fitBounds },
+        Shape { "one_patch", numbered(1), 2, QLPatchGridView::Columns::fitBounds },
+        Shape { "none", QLMeasurementFile {}, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatchGridView, SwatchesRunRowByRowFromTheTopLeft)
@@ -80,6 +82,22 @@ TEST(PatchGridView, SwatchesRunRowByRowFromTheTopLeft)
     // Square swatches at the width, within its limits.
     EXPECT_DOUBLE_EQ(grid.fittingHeight(300), 200);
     EXPECT_DOUBLE_EQ(grid.fittingHeight(3000), 220);
+}
+
+// Without chart rows the swatches take the columns that make them largest:
+// 24 patches in 724 × 220 pt go in 8 columns of 3 rows, not the sheet's 6 × 4.
+TEST(PatchGridView, FreeColumnsMakeTheLargestSwatches)
+{
+    QLPatchGridView grid;
+    grid.setPatches(std::vector<QLLab>(24, QLLab { 50, 0, 0 }), 6, QLPatchGridView::Columns::fitBounds);
+    const platform::Size used = grid.swatchesSize({ 724, 220 });
+    EXPECT_DOUBLE_EQ(used.height, 220);
+    EXPECT_DOUBLE_EQ(used.width, 8 * 220 / 3.0);
+    const platform::Rect bounds { 0, 0, 724, 220 };
+    EXPECT_DOUBLE_EQ(grid.swatchRect(bounds, 8).minY(), bounds.maxY() - 2 * 220 / 3.0 + 220 / 3.0 * 0.05);
+    // Given columns stay as they are.
+    grid.setPatches(std::vector<QLLab>(24, QLLab { 50, 0, 0 }), 6);
+    EXPECT_DOUBLE_EQ(grid.swatchesSize({ 724, 220 }).width, 6 * 55.0);
 }
 
 TEST(PatchGridView, DrawsOneSwatchAPatch)

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PreviewComposition,
             { QLDocument::Measurement { "m", { "CGATS.17", {}, { { "A1", { { "RGB_R", 1 }, { "RGB_G", 2 } }, {} },
                                                                 { "A2", { { "RGB_R", 1 }, { "RGB_G", 2 } }, {} } } } } },
             titled("m", "CGATS.17 Measurements  \u00B7  2 patches")
-                + "  Label \"PATCHES\"\n  QLPatchGridView\n  Label \"COLORS IN LAB\"\n  QLScatterFrame\n    SceneView\n" },
+                + "  QLMeasurementChartsView\n    Label \"PATCHES\"\n    QLPatchGridView\n    Label \"COLORS IN LAB\"\n"
+                  "    QLScatterFrame\n      SceneView\n" },
         Composition { "measurement_wedge_adds_its_lightness_curve",
             { QLDocument::Measurement { "w", { "CGATS.17", {}, { { "1", { { "GRAY", 0 } }, { 95, 0, 0 } },
                                                                 { "2", { { "GRAY", 100 } }, { 5, 0, 0 } } } } } },

@@ -237,4 +237,15 @@ void CairoGraphicsContext::fillShadedDisc(const ShadedDisc& disc)
         GraphicsContext::fillShadedDisc(disc);
 }
 
+std::optional<PixelGrid> CairoGraphicsContext::pixelGrid() const
+{
+    if (cairoLibrary().cairo_surface_get_type(cairoLibrary().cairo_get_target(m_cairo)) != CAIRO_SURFACE_TYPE_IMAGE)
+        return std::nullopt;
+    cairo_matrix_t m;
+    cairoLibrary().cairo_get_matrix(m_cairo, &m);
+    if (m.xy != 0 || m.yx != 0)
+        return std::nullopt;
+    return PixelGrid { m.xx, m.yy, m.x0, m.y0 };
+}
+
 } // namespace platform

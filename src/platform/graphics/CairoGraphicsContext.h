@@ -16,6 +16,9 @@ public:
 
     const Appearance& appearance() const override { return *m_appearance; }
 
+    // From Cairo's transform, on image surfaces only.
+    std::optional<PixelGrid> pixelGrid() const override;
+
     void save() override;
     void restore() override;
     void clip(const Path& path) override;

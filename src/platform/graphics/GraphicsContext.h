@@ -4,6 +4,9 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Path.h"
+#include "platform/graphics/PixelGrid.h"
+
+#include <optional>
 
 #include <string_view>
 #include <vector>
@@ -66,6 +69,10 @@ public:
     // The appearance that semantic colours resolve in.
     virtual const Appearance& appearance() const = 0;
     Color resolve(SemanticColor role) const { return appearance().color(role); }
+
+    // How the current space meets the device's pixels; none where there are
+    // no pixels (vector output, recordings).
+    virtual std::optional<PixelGrid> pixelGrid() const { return std::nullopt; }
 
     virtual void save() = 0;
     virtual void restore() = 0;

@@ -21,7 +21,8 @@ CameraState orbitCamera(const CameraState& state, Point dragDelta);
 CameraState zoomCamera(const CameraState& state, double factor);
 
 // Moves camera and target together in the view plane, so that the point
-// under the pointer follows it across a viewport `viewportHeight` tall.
+// under the pointer follows it across a viewport whose field of view spans
+// `viewportHeight` points (fieldOfViewSpan).
 CameraState panCamera(const CameraState& state, Point dragDelta, double viewportHeight);
 
 inline constexpr double minimumCameraDistance = 0.05;

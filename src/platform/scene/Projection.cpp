@@ -1,5 +1,6 @@
 #include "platform/scene/Projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,11 +12,18 @@ Projection makeProjection(const CameraState& camera, Size viewport)
     p.eye = camera.position;
     p.orientation = lookAtRotation(camera.position, camera.target);
     const double halfAngle = camera.camera.fieldOfView * std::numbers::pi / 360;
-    p.focalLength = viewport.height / 2 / std::tan(halfAngle);
+    p.focalLength = fieldOfViewSpan(camera.camera, viewport) / 2 / std::tan(halfAngle);
     p.centre = { viewport.width / 2, viewport.height / 2 };
     p.zNear = camera.camera.zNear;
     p.zFar = camera.camera.zFar;
     return p;
+}
+
+double fieldOfViewSpan(const Camera& camera, Size viewport)
+{
+    if (camera.fieldOfViewAxis == FieldOfViewAxis::shorterSide)
+        return std::min(viewport.width, viewport.height);
+    return viewport.height;
 }
 
 CameraPoint toCamera(const Projection& projection, Vector3 world)

@@ -21,6 +21,9 @@ struct Projection {
 
 Projection makeProjection(const CameraState& camera, Size viewport);
 
+// The viewport's length, in points, that the camera's field of view spans.
+double fieldOfViewSpan(const Camera& camera, Size viewport);
+
 // Camera coordinates: x right, y up, depth = distance ahead along the view.
 struct CameraPoint {
     double x = 0;

@@ -57,10 +57,15 @@ struct Light {
     bool operator==(const Light&) const = default;
 };
 
+// Which side of the viewport a camera's field of view spans.
+enum class FieldOfViewAxis { vertical, shorterSide };
+
 // A perspective camera looking along its node's -z axis. The field of view
-// is vertical, in degrees.
+// is in degrees, across the viewport's height, or across its shorter side so
+// that what fills the view in a wide viewport still does in a tall one.
 struct Camera {
     double fieldOfView = 60;
+    FieldOfViewAxis fieldOfViewAxis = FieldOfViewAxis::vertical;
     double zNear = 0.01;
     double zFar = 100;
     bool operator==(const Camera&) const = default;

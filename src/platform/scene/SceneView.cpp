@@ -1,6 +1,7 @@
 #include "platform/scene/SceneView.h"
 
 #include "platform/scene/CameraControl.h"
+#include "platform/scene/Projection.h"
 #include "platform/scene/SceneRenderer.h"
 
 namespace platform::scene {
@@ -33,7 +34,7 @@ void SceneView::zoom(double factor)
 void SceneView::pan(Point dragDelta)
 {
     if (m_settings.allowsCameraControl)
-        setCamera(panCamera(m_camera, dragDelta, bounds().height()));
+        setCamera(panCamera(m_camera, dragDelta, fieldOfViewSpan(m_camera.camera, bounds().size)));
 }
 
 void SceneView::resetCamera()

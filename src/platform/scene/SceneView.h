@@ -30,7 +30,7 @@ public:
     void zoom(double factor);
     void pan(Point dragDelta);
     // Back to where the scene placed the camera.
-    void resetCamera();
+    virtual void resetCamera();
 
     // The sphere node drawn in front at `point`, in the view's drawing space
     // (origin bottom-left, y upward).

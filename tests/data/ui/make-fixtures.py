@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the wedge fixtures of the picture tests (run in this folder). Made-up
+"""Writes the wedge fixtures of the picture tests (run in this folder; the
+chart fixture is make-chart-fixtures.py's). Made-up
 values, not measurements.
 
 rgb-grey-wedge-with-bend.cgats: 21 RGB grey steps from paper (L* 95) to black

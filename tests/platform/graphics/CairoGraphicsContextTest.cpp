@@ -53,6 +53,33 @@ TEST(CairoGraphicsContext, unflippedSpaceHasItsOriginAtTheBottomLeft)
     expectPixel(image.pixel(1, 1), { 0, 0, 0, 0 });
 }
 
+// A rectangle snapped to the grid that the context reports lands on whole
+// pixels, in an upward space at scale 1.5 as much as in the plain one.
+TEST(CairoGraphicsContext, pixelGridOfAnImageFollowsTheTransform)
+{
+    ImageSurface image(30, 30);
+    image.context().scale(1.5, 1.5);
+    flipUpward(image.context(), 20);
+    const auto grid = image.context().pixelGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(*grid, (PixelGrid { 1.5, -1.5, 0, 30 }));
+    EXPECT_DOUBLE_EQ(grid->pixelLength(), 1 / 1.5);
+    const Rect snapped = grid->snapped({ 2.1, 3.3, 4.2, 2.9 });
+    // Device edges 3.15 → 3, 9.45 → 9 across; 25.05 → 25, 20.7 → 21 down.
+    EXPECT_DOUBLE_EQ(snapped.minX(), 2);
+    EXPECT_DOUBLE_EQ(snapped.maxX(), 6);
+    EXPECT_DOUBLE_EQ(snapped.minY(), 10.0 / 3);
+    EXPECT_DOUBLE_EQ(snapped.maxY(), 6);
+    image.context().fillRect(snapped, red);
+    // Whole pixels: columns 3 to 8 and rows 21 to 24, nothing half-covered.
+    expectPixel(image.pixel(3, 21), { 255, 0, 0, 255 });
+    expectPixel(image.pixel(8, 24), { 255, 0, 0, 255 });
+    expectPixel(image.pixel(2, 22), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(9, 22), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(5, 20), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(5, 25), { 0, 0, 0, 0 });
+}
+
 TEST(CairoGraphicsContext, clipsToAPathUntilRestored)
 {
     ImageSurface image(20, 20);

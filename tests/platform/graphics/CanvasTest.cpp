@@ -24,6 +24,21 @@ std::string drawSample(ImageFormat format, double scale = 1)
     return bytes.value_or(std::string());
 }
 
+// Lines are laid on pixels where there are pixels; vector files have none.
+TEST(Canvas, onlyAPngHasAPixelGrid)
+{
+    for (const auto format : { ImageFormat::png, ImageFormat::svg, ImageFormat::pdf }) {
+        auto canvas = Canvas::create({ .format = format, .size = { 40, 30 }, .scale = 2 }, Appearance::light());
+        ASSERT_TRUE(canvas);
+        const auto grid = canvas->context().pixelGrid();
+        EXPECT_EQ(grid.has_value(), format == ImageFormat::png);
+        if (grid) {
+            EXPECT_DOUBLE_EQ(grid->pixelLength(), 0.5);
+        }
+        canvas->finish();
+    }
+}
+
 TEST(Canvas, pngHasTheScaledSizeTheBackgroundAndTheDrawing)
 {
     const std::string png = drawSample(ImageFormat::png, 2);
