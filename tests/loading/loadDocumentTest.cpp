@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, LoadDocumentRefuses,
             "The file is not a valid CGATS or IT8 measurement file." },
         RefusedCase { "ti3_without_colours", "a.ti3",
             "CTI3\nNUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nRGB_R\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n",
-            "The measurement file holds no L*a*b* or XYZ values." }),
+            "The measurement file holds no L*a*b*, XYZ, spectral or device values." }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadDocumentReadError, comesBeforeTheExtension)
