@@ -51,10 +51,10 @@ struct QLMeasurementFile {
     // The illuminant and observer of the L*a*b* values when they are not
     // D50 and 2° ("D65, 10°"): the file states others and has no spectra to
     // compute D50 from. Empty otherwise.
-    std::string viewingCondition;
+    std::string viewingCondition {};
     // What the reader passed over: lines that did not parse, skipped rows,
     // counts that did not match.
-    std::vector<std::string> notes;
+    std::vector<std::string> notes {};
 
     // Whether the patches' colours were measured (false for a target).
     bool measured() const { return colorSource != QLColorSource::deviceValues; }

@@ -156,9 +156,15 @@ struct Compose {
     }
 
     // The patch grid; for a step wedge its lightness curve; the patches in
-    // L*a*b*, which takes the height left.
+    // L*a*b*, which takes the height left. A target has only the grid, of
+    // colours guessed from its device values.
     void operator()(const QLDocument::Measurement& document) const
     {
+        if (!document.file.measured()) {
+            outer.addArrangedSubview(makeSectionCaption("Patches (approximate colors from device values)"));
+            outer.addArrangedSubview(makePatchGrid(document.file));
+            return;
+        }
         Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));
         if (const auto wedge = findStepWedge(document.file)) {
             items.push_back(makeSectionCaption("L* against " + wedge->channel));

@@ -402,6 +402,9 @@ TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
     EXPECT_EQ(loaded({ "dump", quad }), std::vector<std::string> {});
     EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }),
         (std::vector<std::string> { "libcairo.so", "libpango-1.0.so", "libisal.so" }));
-    // LittleCMS reads measurement files.
-    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), std::vector<std::string> { "liblcms2.so" });
+    // LittleCMS does the colour maths of measurement files: L*a*b* values
+    // need none, XYZ values do.
+    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), std::vector<std::string> {});
+    EXPECT_EQ(loaded({ "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" }),
+        std::vector<std::string> { "liblcms2.so" });
 }
