@@ -176,11 +176,13 @@ Separators separatorsOf(std::string_view row)
     return found;
 }
 
-std::optional<std::size_t> countOf(const std::string& value)
+// Whether a declared count, written in digits, differs from `actual`.
+bool countDiffers(const std::string& value, std::size_t actual)
 {
-    if (value.empty() || value.size() > 9 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return static_cast<std::size_t>(std::stoul(value));
+    const auto digits = value.find_first_not_of('0');
+    const std::string_view significant = digits == std::string::npos ? std::string_view("0") : std::string_view(value).substr(digits);
+    return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })
+        && significant != std::to_string(actual);
 }
 
 class Reader {
@@ -352,11 +354,10 @@ private:
     void checkCounts()
     {
         for (const auto& [keyword, value] : m_sheet.properties) {
-            const auto count = countOf(value);
-            if (keyword == "NUMBER_OF_FIELDS" && count && *count != m_sheet.fields.size())
-                addNote(m_sheet.notes, "NUMBER_OF_FIELDS says " + value + ", the field list has " + std::to_string(m_sheet.fields.size()));
-            if (keyword == "NUMBER_OF_SETS" && count && *count != m_sheet.rows.size())
-                addNote(m_sheet.notes, "NUMBER_OF_SETS says " + value + ", the data has " + std::to_string(m_sheet.rows.size()) + " rows");
+            if (keyword == "NUMBER_OF_FIELDS" && countDiffers(value, m_sheet.fields.size()))
+                addNote(m_sheet.notes, "NUMBER_OF_FIELDS says " + shortened(value, 20) + ", the field list has " + std::to_string(m_sheet.fields.size()));
+            if (keyword == "NUMBER_OF_SETS" && countDiffers(value, m_sheet.rows.size()))
+                addNote(m_sheet.notes, "NUMBER_OF_SETS says " + shortened(value, 20) + ", the data has " + std::to_string(m_sheet.rows.size()) + " rows");
         }
     }
 
