@@ -103,8 +103,8 @@ TEST_P(TargetColors, ApproximateTheDeviceValues)
 // formulas on the Bradford-adapted sRGB primaries; red is about L* 54.3,
 // a* 80.8, b* 69.9), with a tolerance for the rounding of the matrices.
 INSTANTIATE_TEST_SUITE_P(Targets, TargetColors,
-    testing::Values(TargetCase { "cmyk_paper_white", "cmyk-target.ti1", 0, { 100, 0, 0 }, 0.05 },
-        TargetCase { "cmyk_full_black", "cmyk-target.ti1", 4, { 0, 0, 0 }, 0.05 },
+    testing::Values(TargetCase { "cmyk_paper_white", "cmyk-target.cgats", 0, { 100, 0, 0 }, 0.05 },
+        TargetCase { "cmyk_full_black", "cmyk-target.cgats", 4, { 0, 0, 0 }, 0.05 },
         TargetCase { "rgb_white_on_the_255_scale", "rgb-target.txt", 0, { 100, 0, 0 }, 0.05 },
         TargetCase { "rgb_red", "rgb-target.txt", 1, { 54.3, 80.8, 69.9 }, 0.6 }),
     [](const auto& info) { return std::string(info.param.name); });

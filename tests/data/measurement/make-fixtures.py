@@ -245,7 +245,7 @@ NUMBER_OF_FIELDS 7
 """ + table(["SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"], display_rows, " "))
 
 # Targets to be measured: device values only.
-write("cmyk-target.ti1", "CTI1\nDESCRIPTOR \"A CMYK chart to print\"\nNUMBER_OF_FIELDS 5\n"
+write("cmyk-target.cgats", "CTI1\nDESCRIPTOR \"A CMYK chart to print\"\nNUMBER_OF_FIELDS 5\n"
       + table(["SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"],
               [[1, 0, 0, 0, 0], [2, 100, 0, 0, 0], [3, 0, 100, 0, 0], [4, 0, 0, 100, 0], [5, 0, 0, 0, 100],
                [6, 50, 50, 50, 0]], " "))
