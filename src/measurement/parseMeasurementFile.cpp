@@ -139,9 +139,9 @@ private:
     enum class Role { none, id, device, color, band };
 
     // Most rows are numbers and plain words between blanks: these are read
-    // in one pass, cell by cell, without splitting the row first (for 24,000
-    // spectral rows 44.5 ms before, 35.8 ms so; for L*a*b* rows 28.4 ms
-    // before, 10.0 ms so: bench_measurement, CPU time).
+    // in one pass, cell by cell, without splitting the row first (24,000
+    // L*a*b* rows took 28.4 ms of CPU, 9.0 ms so; 24,000 spectral rows
+    // 44.5 ms, 25.9 ms so: bench_measurement).
     // Any other row (quotes, decimal commas, a cell too many or too few, a
     // cell that is no plain number) is left to the general reading, which
     // notes or refuses it.
