@@ -4,6 +4,8 @@
 
 #include "measurement/analyseWedge.h"
 
+#include <unordered_map>
+
 namespace {
 
 void writeLab(JsonWriter& json, const QLLab& lab)
@@ -112,11 +114,8 @@ struct WriteFields {
     {
         const QLMeasurementFile& file = document.file;
         json.key("format"), json.string(file.format);
-        json.key("properties");
-        json.beginObject();
-        for (const auto& [keyword, value] : file.properties)
-            json.key(keyword), json.string(value);
-        json.endObject();
+        json.key("measured"), json.boolean(file.measured());
+        writeProperties(file.properties);
         json.key("patches");
         json.array(file.patches, [&](const QLMeasurementPatch& patch) {
             json.beginObject();
@@ -133,8 +132,54 @@ struct WriteFields {
             json.key("lab"), writeLab(json, patch.lab);
             json.endObject();
         });
+        json.key("colorSource"), json.string(colorSourceName(file.colorSource));
+        json.key("viewingCondition"), json.string(file.viewingCondition);
+        json.key("notes"), json.array(file.notes, [&](const std::string& note) { json.string(note); });
         if (const std::optional<QLWedge> wedge = analyseWedge(file))
             writeWedge(*wedge);
+    }
+
+    // Each keyword once, in the order of its first use; a keyword the file
+    // repeats has all its values, in file order.
+    void writeProperties(const std::vector<std::pair<std::string, std::string>>& properties) const
+    {
+        std::vector<std::pair<std::string_view, std::vector<std::string_view>>> keywords;
+        std::unordered_map<std::string_view, std::size_t> indexOf;
+        for (const auto& [keyword, value] : properties) {
+            const auto [found, added] = indexOf.try_emplace(keyword, keywords.size());
+            if (added)
+                keywords.emplace_back(keyword, std::vector<std::string_view> {});
+            keywords[found->second].second.push_back(value);
+        }
+        json.key("properties");
+        json.beginObject();
+        for (const auto& [keyword, values] : keywords) {
+            json.key(keyword);
+            if (values.size() == 1) {
+                json.string(values.front());
+                continue;
+            }
+            json.beginArray();
+            for (std::string_view value : values)
+                json.string(value);
+            json.endArray();
+        }
+        json.endObject();
+    }
+
+    static std::string_view colorSourceName(QLColorSource source)
+    {
+        switch (source) {
+        case QLColorSource::lab:
+            return "lab";
+        case QLColorSource::xyz:
+            return "xyz";
+        case QLColorSource::spectra:
+            return "spectra";
+        case QLColorSource::deviceValues:
+            return "deviceValues";
+        }
+        return "";
     }
 };
 

@@ -33,6 +33,12 @@ public:
         m_out.append(buffer, result.ptr);
     }
 
+    void boolean(bool value)
+    {
+        separate();
+        m_out += value ? "true" : "false";
+    }
+
     void null()
     {
         separate();

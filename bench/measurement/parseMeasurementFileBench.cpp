@@ -1,6 +1,6 @@
 // parseMeasurementFile on generated CGATS.17 text against LittleCMS's parser
-// alone loading the same text: what our screening, cell copies and number
-// checks add to the library's own work.
+// alone loading the same text; and a spectral-only file (36 bands, 380 to
+// 730 nm) against the same patches given as L*a*b*.
 //   bench_measurement
 
 #include "measurement/parseMeasurementFile.h"
@@ -33,6 +33,55 @@ std::string chartText(int count)
     return text + "END_DATA\n";
 }
 
+// `count` patches of an i1-style export: an id, CMYK and 36 reflectance
+// values with four decimals; or the same patches with L*a*b* in place of the
+// spectra.
+std::string spectralText(int count, bool asLab)
+{
+    std::string text = "CGATS.17\nORIGINATOR \"bench\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K";
+    if (asLab) {
+        text += " LAB_L LAB_A LAB_B";
+    } else {
+        for (int nm = 380; nm <= 730; nm += 10)
+            text += " SPECTRAL_NM" + std::to_string(nm);
+    }
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> value(0, 100);
+    std::uniform_real_distribution<double> reflectance(0.02, 0.95);
+    char cell[32];
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(i + 1);
+        for (int channel = 0; channel < 4; ++channel)
+            text.append(cell, static_cast<std::size_t>(std::snprintf(cell, sizeof cell, " %.4f", value(random))));
+        if (asLab) {
+            text.append(cell, static_cast<std::size_t>(std::snprintf(cell, sizeof cell, " %.4f %.4f %.4f",
+                                  value(random), value(random) - 50, value(random) - 50)));
+        } else {
+            for (int band = 0; band < 36; ++band)
+                text.append(cell, static_cast<std::size_t>(std::snprintf(cell, sizeof cell, " %.4f", reflectance(random))));
+        }
+        text += '\n';
+    }
+    return text + "END_DATA\n";
+}
+
+void parseSpectral(benchmark::State& state)
+{
+    const std::string text = spectralText(static_cast<int>(state.range(0)), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseMeasurementFile(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void parseSamePatchesAsLab(benchmark::State& state)
+{
+    const std::string text = spectralText(static_cast<int>(state.range(0)), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseMeasurementFile(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void parseMeasurement(benchmark::State& state)
 {
     const std::string text = chartText(static_cast<int>(state.range(0)));
@@ -54,5 +103,7 @@ void littleCmsAlone(benchmark::State& state)
 
 BENCHMARK(parseMeasurement)->Arg(1000)->Arg(24000)->Unit(benchmark::kMillisecond);
 BENCHMARK(littleCmsAlone)->Arg(1000)->Arg(24000)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseSpectral)->Arg(24000)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseSamePatchesAsLab)->Arg(24000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -186,7 +186,8 @@ std::vector<QLWedgeStep> averagedSteps(const std::vector<ToneOfPatch>& tones)
 
 std::optional<QLWedge> analyseWedge(const QLMeasurementFile& file)
 {
-    if (file.patches.size() < kMinimumPatches)
+    // A target's colours are guesses from its device values: nothing to judge.
+    if (!file.measured() || file.patches.size() < kMinimumPatches)
         return std::nullopt;
     const std::optional<std::vector<ToneOfPatch>> tones = tonesOf(file);
     if (!tones)

@@ -2,6 +2,6 @@
 
 #include <string_view>
 
-// Whether text of a .txt file is a measurement file: its first non-blank
-// line begins with a CGATS or IT8 identifier ("CGATS.17", "IT8.7/2", "CTI3").
+// Whether text of a .txt or extensionless file is a measurement file: it has
+// the structure of CGATS text, whatever its first line says.
 bool isMeasurementText(std::string_view bytes);

@@ -1,18 +1,16 @@
 #include "measurement/parseMeasurementFile.h"
 
+#include "measurement/CgatsRow.h"
+#include "measurement/CgatsSheet.h"
+#include "measurement/MeasurementColors.h"
+#include "measurement/Spectrum.h"
 #include "model/QLDocumentError.h"
-#include "platform/cgats/CgatsTable.h"
-#include "platform/cgats/XyzToLab.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <optional>
 
 namespace {
-
-using platform::cgats::Table;
 
 char asciiUpper(char c)
 {
@@ -24,59 +22,21 @@ bool sameField(std::string_view a, std::string_view b)
     return platform::text::equalIgnoringAsciiCase(a, b);
 }
 
-std::optional<std::size_t> columnOf(const Table& table, std::string_view field)
+std::optional<std::size_t> columnOf(const std::vector<std::string>& fields, std::string_view field)
 {
-    const auto found = std::find_if(
-        table.fields.begin(), table.fields.end(), [&](const std::string& name) { return sameField(name, field); });
-    if (found == table.fields.end())
+    const auto found
+        = std::find_if(fields.begin(), fields.end(), [&](const std::string& name) { return sameField(name, field); });
+    if (found == fields.end())
         return std::nullopt;
-    return static_cast<std::size_t>(found - table.fields.begin());
+    return static_cast<std::size_t>(found - fields.begin());
 }
 
-// The parser cuts long values at a fixed byte count, which can split a UTF-8
-// sequence; such a tail is dropped. Text that is not UTF-8 at all was never
-// handed over (the loader decodes Latin-1 first), but is mapped as Latin-1
-// all the same rather than passed on broken.
-std::string validText(std::string text)
-{
-    for (int dropped = 0; dropped < 3 && !text.empty() && !platform::text::isValidUtf8(text); ++dropped)
-        text.pop_back();
-    return platform::text::isValidUtf8(text) ? text : platform::text::latin1ToUtf8(text);
-}
-
-// A cell must be a number as a whole: the parser's own conversion reads
-// "abc" as 0 and "12abc" as 12. The format writes numbers in digits, so
-// "nan" and "inf" are text too.
-double numberIn(const std::optional<std::string>& cell)
-{
-    if (!cell || cell->empty())
-        throw QLDocumentError::notAMeasurementFile();
-    const char* begin = cell->data();
-    const char* end = begin + cell->size();
-    if (*begin == '+')
-        ++begin;
-    const char* first = begin < end && *begin == '-' ? begin + 1 : begin;
-    if (first == end || !((*first >= '0' && *first <= '9') || *first == '.'))
-        throw QLDocumentError::notAMeasurementFile();
-    double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc {} || result.ptr != end)
-        throw QLDocumentError::notAMeasurementFile();
-    return value;
-}
-
-struct Columns {
-    std::array<std::size_t, 3> color {};
-    bool colorIsXyz = false;
-    std::optional<std::size_t> id;
-    std::vector<std::size_t> device;
-};
-
-std::optional<std::array<std::size_t, 3>> columnsOf(const Table& table, std::array<std::string_view, 3> fields)
+std::optional<std::array<std::size_t, 3>> columnsOf(
+    const std::vector<std::string>& fields, std::array<std::string_view, 3> names)
 {
     std::array<std::size_t, 3> columns {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto column = columnOf(table, fields[i]);
+        const auto column = columnOf(fields, names[i]);
         if (!column)
             return std::nullopt;
         columns[i] = *column;
@@ -84,44 +44,217 @@ std::optional<std::array<std::size_t, 3>> columnsOf(const Table& table, std::arr
     return columns;
 }
 
-Columns findColumns(const Table& table)
+struct Columns {
+    std::optional<std::size_t> id;
+    std::vector<std::size_t> device;
+    std::optional<std::array<std::size_t, 3>> lab;
+    std::optional<std::array<std::size_t, 3>> xyz;
+    // Spectral fields in ascending wavelength, each wavelength once.
+    std::vector<std::size_t> spectral;
+    std::vector<int> wavelengths;
+};
+
+Columns findColumns(const std::vector<std::string>& fields)
 {
     Columns columns;
-    if (const auto lab = columnsOf(table, { "LAB_L", "LAB_A", "LAB_B" })) {
-        columns.color = *lab;
-    } else if (const auto xyz = columnsOf(table, { "XYZ_X", "XYZ_Y", "XYZ_Z" })) {
-        columns.color = *xyz;
-        columns.colorIsXyz = true;
-    } else {
-        throw QLDocumentError::noMeasuredColors();
-    }
-    columns.id = columnOf(table, "SAMPLE_ID");
+    columns.id = columnOf(fields, "SAMPLE_ID");
     if (!columns.id)
-        columns.id = columnOf(table, "SAMPLE_NAME");
-    for (std::size_t i = 0; i < table.fields.size(); ++i) {
-        if (isDeviceField(table.fields[i]))
+        columns.id = columnOf(fields, "SAMPLE_NAME");
+    columns.lab = columnsOf(fields, { "LAB_L", "LAB_A", "LAB_B" });
+    columns.xyz = columnsOf(fields, { "XYZ_X", "XYZ_Y", "XYZ_Z" });
+    std::vector<std::pair<int, std::size_t>> bands;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (isDeviceField(fields[i]))
             columns.device.push_back(i);
+        else if (const auto nm = spectralWavelength(fields[i]))
+            bands.emplace_back(*nm, i);
+    }
+    std::stable_sort(bands.begin(), bands.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [nm, column] : bands) {
+        if (!columns.wavelengths.empty() && columns.wavelengths.back() == nm)
+            continue;
+        columns.wavelengths.push_back(nm);
+        columns.spectral.push_back(column);
     }
     return columns;
 }
 
-QLMeasurementPatch readPatch(const Table& table, const Columns& columns, const std::vector<std::optional<std::string>>& row)
-{
+// What one row gave before the file-wide choices (the scale, the white)
+// are made.
+struct RawPatch {
     QLMeasurementPatch patch;
-    if (columns.id && row[*columns.id])
-        patch.id = validText(*row[*columns.id]);
-    for (std::size_t column : columns.device)
-        patch.device.push_back({ table.fields[column], numberIn(row[column]) });
-    const double first = numberIn(row[columns.color[0]]);
-    const double second = numberIn(row[columns.color[1]]);
-    const double third = numberIn(row[columns.color[2]]);
-    if (columns.colorIsXyz) {
-        const auto lab = platform::cgats::xyzToLabD50(first, second, third);
-        patch.lab = { lab.L, lab.a, lab.b };
-    } else {
-        patch.lab = { first, second, third };
+    std::array<double, 3> color {};
+};
+
+class RowReader {
+public:
+    RowReader(const CgatsSheet& sheet, const Columns& columns, QLColorSource source,
+        const std::optional<SpectralWeights>& weights)
+        : m_sheet(sheet)
+        , m_columns(columns)
+        , m_source(source)
+        , m_weights(weights)
+        , m_roles(sheet.fields.size())
+    {
+        if (columns.id)
+            m_roles[*columns.id] = { Role::id, 0 };
+        for (std::size_t i = 0; i < columns.device.size(); ++i)
+            m_roles[columns.device[i]] = { Role::device, i };
+        if (source == QLColorSource::lab || source == QLColorSource::xyz) {
+            const auto& color = source == QLColorSource::lab ? *columns.lab : *columns.xyz;
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                m_roles[color[axis]] = { Role::color, axis };
+        } else if (source == QLColorSource::spectra) {
+            for (std::size_t band = 0; band < columns.spectral.size(); ++band)
+                m_roles[columns.spectral[band]] = { Role::band, band };
+        }
     }
-    return patch;
+
+    std::vector<RawPatch> read(std::vector<std::string>& notes)
+    {
+        std::vector<RawPatch> patches;
+        patches.reserve(m_sheet.rows.size());
+        for (const auto& [row, line] : m_sheet.rows) {
+            if (readPlainRow(row, patches.emplace_back()))
+                continue;
+            patches.pop_back();
+            // A row of the wrong length, or one without a value it needs,
+            // is left out; a value that is not a number is damage.
+            if (!splitRow(row, m_sheet.fields.size(), m_cells)) {
+                addNote(notes, "line " + std::to_string(line) + ": a row of the wrong number of cells, left out");
+                continue;
+            }
+            if (missesAValue()) {
+                addNote(notes, "line " + std::to_string(line) + ": a row with an empty value, left out");
+                continue;
+            }
+            patches.push_back(readPatch());
+        }
+        return patches;
+    }
+
+    double largestSpectralValue() const { return m_largestSpectralValue; }
+
+private:
+    enum class Role { none, id, device, color, band };
+
+    // Most rows are numbers and plain words between blanks: these are read
+    // in one pass, cell by cell, without splitting the row first (24,000
+    // L*a*b* rows took 28.4 ms of CPU, 9.0 ms so; 24,000 spectral rows
+    // 44.5 ms, 25.9 ms so: bench_measurement).
+    // Any other row (quotes, decimal commas, a cell too many or too few, a
+    // cell that is no plain number) is left to the general reading, which
+    // notes or refuses it.
+    bool readPlainRow(std::string_view row, RawPatch& raw)
+    {
+        if (m_sheet.decimalComma || row.find('"') != std::string_view::npos)
+            return false;
+        raw.patch.device.reserve(m_columns.device.size());
+        // Kept for the file only once the whole row is read.
+        double largest = m_largestSpectralValue;
+        std::size_t column = 0;
+        std::size_t i = 0;
+        while (i < row.size()) {
+            while (i < row.size() && (row[i] == ' ' || row[i] == '\t'))
+                ++i;
+            if (i == row.size())
+                break;
+            const std::size_t start = i;
+            while (i < row.size() && row[i] != ' ' && row[i] != '\t')
+                ++i;
+            if (column == m_roles.size())
+                return false;
+            const std::string_view cell = row.substr(start, i - start);
+            const auto [role, index] = m_roles[column++];
+            if (role == Role::none)
+                continue;
+            if (role == Role::id) {
+                raw.patch.id = std::string(cell);
+                continue;
+            }
+            const auto value = cellNumber(cell, false);
+            if (!value)
+                return false;
+            if (role == Role::device) {
+                raw.patch.device.push_back({ m_sheet.fields[m_columns.device[index]], *value });
+            } else if (role == Role::color) {
+                raw.color[index] = *value;
+            } else {
+                largest = std::max(largest, *value);
+                const auto& weight = m_weights->weights[index];
+                raw.color[0] += *value * weight[0];
+                raw.color[1] += *value * weight[1];
+                raw.color[2] += *value * weight[2];
+            }
+        }
+        if (column != m_roles.size())
+            return false;
+        m_largestSpectralValue = largest;
+        return true;
+    }
+
+    double number(std::size_t column) const
+    {
+        const auto value = cellNumber(m_cells[column], m_sheet.decimalComma);
+        if (!value)
+            throw QLDocumentError::notAMeasurementFile();
+        return *value;
+    }
+
+    bool isEmpty(std::size_t column) const { return m_cells[column].empty() || m_cells[column] == "\"\""; }
+
+    bool missesAValue() const
+    {
+        const auto empty = [&](std::size_t column) { return isEmpty(column); };
+        if (std::any_of(m_columns.device.begin(), m_columns.device.end(), empty))
+            return true;
+        switch (m_source) {
+        case QLColorSource::lab:
+            return std::any_of(m_columns.lab->begin(), m_columns.lab->end(), empty);
+        case QLColorSource::xyz:
+            return std::any_of(m_columns.xyz->begin(), m_columns.xyz->end(), empty);
+        case QLColorSource::spectra:
+            return std::any_of(m_columns.spectral.begin(), m_columns.spectral.end(), empty);
+        case QLColorSource::deviceValues:
+            break;
+        }
+        return false;
+    }
+
+    RawPatch readPatch()
+    {
+        RawPatch raw;
+        if (m_columns.id)
+            raw.patch.id = cellText(m_cells[*m_columns.id]);
+        raw.patch.device.reserve(m_columns.device.size());
+        for (std::size_t column : m_columns.device)
+            raw.patch.device.push_back({ m_sheet.fields[column], number(column) });
+        if (m_source == QLColorSource::lab || m_source == QLColorSource::xyz) {
+            const auto& columns = m_source == QLColorSource::lab ? *m_columns.lab : *m_columns.xyz;
+            raw.color = { number(columns[0]), number(columns[1]), number(columns[2]) };
+        } else if (m_source == QLColorSource::spectra) {
+            for (std::size_t band = 0; band < m_columns.spectral.size(); ++band) {
+                const double value = number(m_columns.spectral[band]);
+                m_largestSpectralValue = std::max(m_largestSpectralValue, value);
+                for (int axis = 0; axis < 3; ++axis)
+                    raw.color[axis] += value * m_weights->weights[band][axis];
+            }
+        }
+        return raw;
+    }
+
+    const CgatsSheet& m_sheet;
+    const Columns& m_columns;
+    QLColorSource m_source;
+    const std::optional<SpectralWeights>& m_weights;
+    std::vector<std::pair<Role, std::size_t>> m_roles;
+    std::vector<std::string_view> m_cells;
+    double m_largestSpectralValue = 0;
+};
+
+std::string utf8Text(std::string text)
+{
+    return platform::text::isValidUtf8(text) ? text : platform::text::latin1ToUtf8(text);
 }
 
 } // namespace
@@ -146,22 +279,68 @@ bool isDeviceField(std::string_view field)
 
 QLMeasurementFile parseMeasurementFile(std::string_view text)
 {
-    platform::cgats::ReadResult result = platform::cgats::readFirstTable(text);
-    // A header of thousands of keywords or dozens of tables is no
-    // measurement file either.
-    if (!result.table)
+    CgatsReadResult result = readCgatsSheet(text);
+    if (!result.sheet)
         throw QLDocumentError::notAMeasurementFile();
-    const Table& table = *result.table;
-    const Columns columns = findColumns(table);
+    const CgatsSheet& sheet = *result.sheet;
 
     QLMeasurementFile file;
-    file.format = validText(std::string(platform::text::trimmed(table.sheetType, platform::text::Whitespace::spacesTabsAndLineBreaks)));
+    file.format = utf8Text(sheet.sheetType);
     if (file.format.empty())
         file.format = "CGATS";
-    for (const auto& [keyword, value] : table.properties)
-        file.properties.emplace_back(validText(keyword), validText(value));
-    file.patches.reserve(table.rows.size());
-    for (const auto& row : table.rows)
-        file.patches.push_back(readPatch(table, columns, row));
+    file.properties.reserve(sheet.properties.size());
+    for (const auto& [keyword, value] : sheet.properties)
+        file.properties.emplace_back(utf8Text(keyword), utf8Text(value));
+    file.notes = sheet.notes;
+
+    const Columns columns = findColumns(sheet.fields);
+    const Viewing viewing = viewingOf(file.properties);
+    const bool display = isDisplayFile(file.properties);
+    std::optional<SpectralWeights> weights;
+    if (!columns.wavelengths.empty()) {
+        weights = spectralWeights(columns.wavelengths, display ? SpectrumKind::emission : SpectrumKind::reflectance);
+        if (!weights)
+            addNote(file.notes, "the spectra leave out too much of 420 to 680 nm to give colours");
+    }
+    const DeviceChannels channels = deviceChannelsOf(sheet.fields, columns.device);
+
+    // The file's own L*a*b* or XYZ first, else its spectra; where it states
+    // another illuminant or observer than D50 and 2°, its spectra first.
+    if (weights && !viewing.isD50TwoDegree())
+        file.colorSource = QLColorSource::spectra;
+    else if (columns.lab)
+        file.colorSource = QLColorSource::lab;
+    else if (columns.xyz)
+        file.colorSource = QLColorSource::xyz;
+    else if (weights)
+        file.colorSource = QLColorSource::spectra;
+    else if (channels.kind != DeviceChannels::Kind::none)
+        file.colorSource = QLColorSource::deviceValues;
+    else
+        throw QLDocumentError::noMeasuredColors();
+    if (!viewing.isD50TwoDegree() && file.colorSource != QLColorSource::spectra
+        && file.colorSource != QLColorSource::deviceValues)
+        file.viewingCondition = viewing.description();
+
+    RowReader reader(sheet, columns, file.colorSource, weights);
+    std::vector<RawPatch> raw = reader.read(file.notes);
+    if (raw.empty() && !sheet.rows.empty())
+        throw QLDocumentError::notAMeasurementFile();
+
+    ColorInputs inputs { file.colorSource, display, channels, {}, false };
+    if (weights) {
+        inputs.spectralWhite = weights->white;
+        // Reflectance as a fraction may pass 1 where the paper fluoresces,
+        // but not 2; in percent the file's lightest patch is far above that.
+        inputs.spectraInPercent = reader.largestSpectralValue() > 2;
+    }
+    std::vector<std::array<double, 3>> colors;
+    colors.reserve(raw.size());
+    file.patches.reserve(raw.size());
+    for (RawPatch& patch : raw) {
+        colors.push_back(patch.color);
+        file.patches.push_back(std::move(patch.patch));
+    }
+    fillPatchColors(inputs, colors, file.patches);
     return file;
 }

@@ -2,21 +2,25 @@
 
 #include "model/QLMeasurementFile.h"
 
-#include "platform/cgats/CgatsTable.h"
+#include "measurement/CgatsSheet.h"
 
 #include <cstddef>
 #include <string_view>
 
 // The longest text that parseMeasurementFile reads; a measurement file of ten
 // thousand spectral patches is a few megabytes.
-inline constexpr std::size_t kMaximumMeasurementBytes = platform::cgats::kMaximumTextBytes;
+inline constexpr std::size_t kMaximumMeasurementBytes = kMaximumCgatsBytes;
 
-// The measurement file in `text` (UTF-8), read by LittleCMS's CGATS / IT8
-// parser. The colour of a patch is its LAB_L, LAB_A, LAB_B, else its XYZ_X,
-// XYZ_Y, XYZ_Z (0 to 100) as L*a*b* D50. Throws QLDocumentError
-// notAMeasurementFile when the parser refuses the text or a value it needs is
-// missing or not a number, noMeasuredColors when the file has neither set of
-// fields. Text longer than kMaximumMeasurementBytes is the caller's to refuse.
+// The measurement file in `text` (UTF-8). The colour of a patch is its
+// LAB_L, LAB_A, LAB_B; else its XYZ_X, XYZ_Y, XYZ_Z (0 to 1 or 0 to 100) as
+// L*a*b* D50; else its spectrum under D50 with the 2° observer; a file that
+// states another illuminant or observer gives its spectra first. A display's
+// colours are relative to its white; a target without measurements gets
+// approximate colours of its device values. Throws QLDocumentError
+// notAMeasurementFile when the text has not the structure of CGATS text, a
+// value it needs is not a number, or no row could be read; noMeasuredColors
+// when the file holds neither colours nor device values. Text longer than
+// kMaximumMeasurementBytes is the caller's to refuse.
 QLMeasurementFile parseMeasurementFile(std::string_view text);
 
 // Whether a field holds a device value that printed the patch (RGB_R,

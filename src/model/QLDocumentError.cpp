@@ -23,7 +23,7 @@ std::string describe(QLDocumentError::Case errorCase, const std::string& payload
     case QLDocumentError::Case::notAMeasurementFile:
         return "The file is not a valid CGATS or IT8 measurement file.";
     case QLDocumentError::Case::noMeasuredColors:
-        return "The measurement file holds no L*a*b* or XYZ values.";
+        return "The measurement file holds no L*a*b*, XYZ, spectral or device values.";
     }
     return {};
 }

@@ -18,8 +18,8 @@ public:
     // The CGATS / IT8 parser refused the text, or a value it needs is missing
     // or not a number.
     static QLDocumentError notAMeasurementFile();
-    // A measurement file with neither LAB_L, LAB_A, LAB_B nor XYZ_X, XYZ_Y,
-    // XYZ_Z fields.
+    // A measurement file with neither colours (L*a*b*, XYZ, spectra) nor
+    // the device values of a target.
     static QLDocumentError noMeasuredColors();
 
     Case errorCase() const { return m_case; }

@@ -160,9 +160,15 @@ struct Compose {
 
     // The patch grid; for a step wedge its lightness curve; the patches in
     // L*a*b*, which takes the height left. A chart's grid and plot share the
-    // height side by side where the preview is wide.
+    // height side by side where the preview is wide. A target has only the
+    // grid, of colours guessed from its device values.
     void operator()(const QLDocument::Measurement& document) const
     {
+        if (!document.file.measured()) {
+            outer.addArrangedSubview(makeSectionCaption("Patches (approximate colors from device values)"));
+            outer.addArrangedSubview(makePatchGrid(document.file));
+            return;
+        }
         // A wedge answers other questions than a chart: its own pictures.
         if (const auto wedge = analyseWedge(document.file)) {
             addWedgePreview(outer, *wedge, document.file.patches.size());

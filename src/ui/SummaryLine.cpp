@@ -62,6 +62,42 @@ std::string wedgeSummary(const QLWedge& wedge)
         + "largest \u0394L* " + oneDecimal(wedge.maxDeviation, QLSign::always) + " at " + tonePercent(wedge.maxDeviationTone);
 }
 
+// A keyword's value as one short run of text: tabs, line breaks and other
+// control characters become single spaces, and a long value is cut at a
+// word, with an ellipsis.
+std::string shownValue(std::string_view value)
+{
+    constexpr size_t longest = 40;
+    std::string text;
+    for (char c : value) {
+        const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        if (control || c == ' ') {
+            if (!text.empty() && text.back() != ' ')
+                text += ' ';
+        } else {
+            text += c;
+        }
+    }
+    if (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    // Code points, not bytes: UTF-8 continuation bytes do not count.
+    size_t characters = 0;
+    size_t cut = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters++ == longest) {
+            cut = i;
+            break;
+        }
+    }
+    if (cut == 0)
+        return text;
+    const size_t space = text.rfind(' ', cut);
+    text.erase(space != std::string::npos && space > 0 ? space : cut);
+    return text + "\u2026";
+}
+
 struct Summarize {
     std::string operator()(const QLDocument::KvrV1& document) const
     {
@@ -101,20 +137,30 @@ struct Summarize {
         return withSubtitle("VardaneChrome Profile", document.subtitle);
     }
 
-    // The format, the patches, then the instrument, the originator and the
-    // date where the file names them.
+    // The format, the patches, what the colours are where that needs
+    // saying, then the instrument, the originator and the date where the
+    // file names them.
     std::string operator()(const QLDocument::Measurement& document) const
     {
         const QLMeasurementFile& file = document.file;
-        if (const std::optional<QLWedge> wedge = analyseWedge(file))
-            return file.format + " Measurements" + std::string(separator) + wedgeSummary(*wedge);
+        if (const std::optional<QLWedge> wedge = analyseWedge(file)) {
+            std::string text = shownValue(file.format) + " Measurements" + std::string(separator) + wedgeSummary(*wedge);
+            if (!file.viewingCondition.empty())
+                (text += separator) += "L*a*b* for " + file.viewingCondition;
+            return text;
+        }
         const size_t count = file.patches.size();
-        std::string text = file.format + " Measurements" + std::string(separator) + std::to_string(count)
-            + (count == 1 ? " patch" : " patches");
+        std::string text = shownValue(file.format) + (file.measured() ? " Measurements" : " Target")
+            + std::string(separator) + std::to_string(count) + (count == 1 ? " patch" : " patches");
+        if (!file.measured())
+            (text += separator) += "no measurements (approximate colors)";
+        else if (!file.viewingCondition.empty())
+            (text += separator) += "L*a*b* for " + file.viewingCondition;
         for (const std::string& part : { propertyOf(file, { "INSTRUMENTATION", "TARGET_INSTRUMENT" }),
                  propertyOf(file, { "ORIGINATOR" }), propertyOf(file, { "CREATED" }) }) {
-            if (!part.empty())
-                (text += separator) += part;
+            const std::string shown = shownValue(part);
+            if (!shown.empty())
+                (text += separator) += shown;
         }
         return text;
     }

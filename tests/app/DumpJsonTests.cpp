@@ -50,21 +50,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
             { QLDocument::Measurement { "m",
                 { "CGATS.17", { { "ORIGINATOR", "me" }, { "CREATED", "2022" } },
                     { { "A1", { { "RGB_R", 255 }, { "RGB_G", 0.5 } }, { 50, -1, 2.5 } }, { std::nullopt, {}, { 0, 0, 0 } } } } } },
-            R"({"kind":"measurement","name":"m","format":"CGATS.17","properties":{"ORIGINATOR":"me","CREATED":"2022"},)"
+            R"({"kind":"measurement","name":"m","format":"CGATS.17","measured":true,)"
+            R"("properties":{"ORIGINATOR":"me","CREATED":"2022"},)"
             R"("patches":[{"id":"A1","device":{"RGB_R":255,"RGB_G":0.5},"lab":{"L":50,"a":-1,"b":2.5}},)"
-            R"({"id":null,"device":{},"lab":{"L":0,"a":0,"b":0}}]})" },
+            R"({"id":null,"device":{},"lab":{"L":0,"a":0,"b":0}}],"colorSource":"lab","viewingCondition":"","notes":[]})" },
+        // A target: not measured. A repeated keyword keeps every value.
+        Dump { "measurement_target_repeated_keyword_notes",
+            { QLDocument::Measurement { "t",
+                { "CTI1", { { "NOTE", "a" }, { "CREATED", "2022" }, { "NOTE", "b" } },
+                    { { "1", { { "GRAY", 0 } }, { 100, 0, 0 } } }, QLColorSource::deviceValues, "", { "line 9: x" } } } },
+            R"({"kind":"measurement","name":"t","format":"CTI1","measured":false,)"
+            R"("properties":{"NOTE":["a","b"],"CREATED":"2022"},)"
+            R"("patches":[{"id":"1","device":{"GRAY":0},"lab":{"L":100,"a":0,"b":0}}],)"
+            R"("colorSource":"deviceValues","viewingCondition":"","notes":["line 9: x"]})" },
         Dump { "measurement_wedge",
             { QLDocument::Measurement { "w",
                 { "CGATS.17", {},
                     { { std::nullopt, { { "GRAY", 0 } }, { 95, 1, 2 } }, { std::nullopt, { { "GRAY", 25 } }, { 70, 1, 2 } },
                         { std::nullopt, { { "GRAY", 50 } }, { 45, 1, 2 } }, { std::nullopt, { { "GRAY", 75 } }, { 25, 1, 2 } },
                         { std::nullopt, { { "GRAY", 100 } }, { 5, 1, 2 } } } } } },
-            R"({"kind":"measurement","name":"w","format":"CGATS.17","properties":{},"patches":[)"
+            R"({"kind":"measurement","name":"w","format":"CGATS.17","measured":true,"properties":{},"patches":[)"
             R"({"id":null,"device":{"GRAY":0},"lab":{"L":95,"a":1,"b":2}},)"
             R"({"id":null,"device":{"GRAY":25},"lab":{"L":70,"a":1,"b":2}},)"
             R"({"id":null,"device":{"GRAY":50},"lab":{"L":45,"a":1,"b":2}},)"
             R"({"id":null,"device":{"GRAY":75},"lab":{"L":25,"a":1,"b":2}},)"
             R"({"id":null,"device":{"GRAY":100},"lab":{"L":5,"a":1,"b":2}}],)"
+            R"("colorSource":"lab","viewingCondition":"","notes":[],)"
             R"("wedge":{"steps":5,"paperL":95,"darkestL":5,"maxDeviation":{"deltaL":-5,"at":50},"meanA":1,"meanB":2}})" }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -494,6 +494,8 @@ TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
     EXPECT_EQ(loaded({ "info", quad }), std::vector<std::string> {});
     EXPECT_EQ(loaded({ "dump", quad }), std::vector<std::string> {});
     EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }), all);
-    // LittleCMS reads measurement files.
-    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), all);
+    // LittleCMS does the colour maths of measurement files: L*a*b* values
+    // need none, XYZ values do, and it comes with the module.
+    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), std::vector<std::string> {});
+    EXPECT_EQ(loaded({ "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" }), all);
 }

@@ -209,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Measurement, LoadDocument,
         LoadCase { "txt_upper_case", "EXPORT.TXT", measurementText("IT8.7/2"), measurement("EXPORT", "IT8.7/2") }),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Text that is not UTF-8 is Latin-1; LittleCMS itself takes only ASCII in
-// the first line, so the format line cannot carry it.
+// Text that is not UTF-8 is Latin-1.
 TEST(LoadMeasurement, readsLatin1Text)
 {
     const TemporaryFolder folder;
@@ -220,10 +219,12 @@ TEST(LoadMeasurement, readsLatin1Text)
     EXPECT_EQ(properties.front(), (std::pair<std::string, std::string> { "ORIGINATOR", "Zo\u00EB" }));
 }
 
-TEST(LoadMeasurement, refusesNonAsciiInTheFirstLine)
+// Any first line names the format, in any script.
+TEST(LoadMeasurement, readsNonAsciiInTheFirstLine)
 {
     const TemporaryFolder folder;
-    EXPECT_THROW(loadDocument(folder.write("m.cgats", measurementText("CGATS.17 \xC3\xA9"))), QLDocumentError);
+    const QLDocument document = loadDocument(folder.write("m.cgats", measurementText("CGATS.17 \xC3\xA9")));
+    EXPECT_EQ(std::get<QLDocument::Measurement>(document.content).file.format, "CGATS.17 \u00E9");
 }
 
 struct RefusedCase {
@@ -288,11 +289,14 @@ INSTANTIATE_TEST_SUITE_P(Errors, LoadDocumentRefuses,
         RefusedCase { "quad_latin1_byte", "a.quad", "\xE9", "The file is not a valid QuadToneRIP .quad curve file." },
         RefusedCase { "txt_not_measurement", "notes.txt", "Notes\nCGATS.17\n", "Unsupported file type \u201C.txt\u201D." },
         RefusedCase { "cgats_not_cgats", "a.cgats", "{}", "The file is not a valid CGATS or IT8 measurement file." },
-        RefusedCase { "txt_measurement_damaged", "a.txt", "CGATS.17\nBEGIN_DATA\n",
+        RefusedCase { "txt_measurement_damaged", "a.txt",
+            "CGATS.17\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n50 0 abc\n",
             "The file is not a valid CGATS or IT8 measurement file." },
+        // Without the field list, a .txt is not laid out as a measurement file.
+        RefusedCase { "txt_without_field_list", "a.txt", "CGATS.17\nBEGIN_DATA\n", "Unsupported file type \u201C.txt\u201D." },
         RefusedCase { "ti3_without_colours", "a.ti3",
             "CTI3\nNUMBER_OF_FIELDS 1\nBEGIN_DATA_FORMAT\nRGB_R\nEND_DATA_FORMAT\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1\nEND_DATA\n",
-            "The measurement file holds no L*a*b* or XYZ values." }),
+            "The measurement file holds no L*a*b*, XYZ, spectral or device values." }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadDocumentReadError, comesBeforeTheExtension)

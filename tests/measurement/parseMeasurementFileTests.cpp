@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -65,7 +66,30 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MeasurementReaderReads,
         Accepted { "xyz_d50_white_is_lab_100_0_0", "xyz-d50-white.cgats", "CGATS.17", 2, "1", {}, { 100, 0, 0 } },
         Accepted { "gray_wedge", "gray-step-wedge.cgats", "CGATS.17", 11, "S0", { { "GRAY", 0 } }, { 96, 0.3, -0.8 } },
         Accepted { "complete_rows_without_end_data", "missing-end-data.cgats", "CGATS.17", 6, "A1",
-            { { "RGB_R", 0 }, { "RGB_G", 0 }, { "RGB_B", 0 } }, { 8, 0, 0 } }),
+            { { "RGB_R", 0 }, { "RGB_G", 0 }, { "RGB_B", 0 } }, { 8, 0, 0 } },
+        // The rows up to the end of the text, the cut one left out.
+        Accepted { "cut_in_the_data", "cut-short.cgats", "CGATS.17", 4, "A1",
+            { { "RGB_R", 0 }, { "RGB_G", 0 }, { "RGB_B", 0 } }, { 8, 0, 0 } },
+        Accepted { "row_shorter_than_format_left_out", "row-shorter-than-format.cgats", "CGATS.17", 5, "A1",
+            { { "RGB_R", 0 }, { "RGB_G", 0 }, { "RGB_B", 0 } }, { 8, 0, 0 } },
+        // Whatever the first line, the structure makes the file.
+        Accepted { "first_line_iso28178", "first-line-iso28178.txt", "ISO28178", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "first_line_is126422", "first-line-is126422.cgats", "IS126422", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "first_line_of_two_words", "first-line-dcpro-target.txt", "DCPro Target", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "first_line_hct", "first-line-hct.cgats", "HCT", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "first_line_lower_case", "first-line-lower-case.txt", "cgats.17", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "no_sheet_type_lgorowlength", "first-line-lgorowlength.txt", "CGATS", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "no_sheet_type_descriptor", "first-line-descriptor.cgats", "CGATS", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "doubled_quotes", "doubled-quotes.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "free_text_block_with_quotes", "args-block.ti3", "CTI3", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "no_counts", "no-counts.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "counts_that_do_not_match", "wrong-counts.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "second_end_data", "second-end-data.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "decimal_commas", "decimal-commas.cgats", "CGATS.17", 2, "P1", {}, { 52.5, -3.25, 10 } },
+        Accepted { "tab_split_row_with_empty_cell", "tab-split-rows.txt", "CGATS.17", 3, "A1", {}, { 50, 1, 2 } },
+        Accepted { "rows_that_fail_left_out", "some-rows-fail.cgats", "CGATS.17", 2, "P1", {}, { 50, 0, 0 } },
+        Accepted { "mixed_line_ends", "mixed-line-ends.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        Accepted { "header_oddities", "header-oddities.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeasurementReader, KeepsPropertiesInFileOrderAndOnlyTheFirstTable)
@@ -113,6 +137,95 @@ TEST(MeasurementReader, TakesSampleNameWhenThereIsNoSampleId)
     EXPECT_EQ(file.patches[0].id, "paper white");
 }
 
+std::string labFile(const std::string& rows, int sets)
+{
+    return "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS "
+        + std::to_string(sets) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+}
+
+std::vector<std::string> valuesOf(const QLMeasurementFile& file, const std::string& keyword)
+{
+    std::vector<std::string> values;
+    for (const auto& [name, value] : file.properties) {
+        if (name == keyword)
+            values.push_back(value);
+    }
+    return values;
+}
+
+bool hasNoteWith(const QLMeasurementFile& file, const std::string& part)
+{
+    return std::any_of(file.notes.begin(), file.notes.end(),
+        [&](const std::string& note) { return note.find(part) != std::string::npos; });
+}
+
+TEST(MeasurementReader, ReadsHeaderLinesAsPeopleWriteThem)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("header-oddities.cgats"));
+    EXPECT_EQ(valuesOf(file, "NOTE"), (std::vector<std::string> { "first", "second" }));
+    // A tab and a # inside quotes are the value's own.
+    EXPECT_EQ(propertyOf(file, "CREATED"), "06/20/2022\t#Time: 10:08");
+    EXPECT_EQ(propertyOf(file, "DESCRIPTOR"), "left open");
+    EXPECT_EQ(valuesOf(file, "ORIGINATOR"), (std::vector<std::string> { "" }));
+    EXPECT_EQ(propertyOf(file, "NUMBER_OF_FIELDS"), "4");
+    EXPECT_TRUE(hasNoteWith(file, "line 2: not read: Date: 06/20/2022")) << testing::PrintToString(file.notes);
+    EXPECT_EQ(file.notes.size(), 1u);
+}
+
+TEST(MeasurementReader, CollapsesDoubledQuotes)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("doubled-quotes.cgats"));
+    EXPECT_EQ(propertyOf(file, "CREATED"), "2020-07-11 10-08PM");
+    EXPECT_EQ(propertyOf(file, "DESCRIPTOR"), "say \"cheese\"");
+}
+
+TEST(MeasurementReader, SkipsFreeTextBlocks)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("args-block.ti3"));
+    EXPECT_EQ(file.properties, (std::vector<std::pair<std::string, std::string>> {
+                                   { "DESCRIPTOR", "profile data" }, { "NUMBER_OF_FIELDS", "4" }, { "NUMBER_OF_SETS", "3" } }));
+    EXPECT_TRUE(file.notes.empty());
+}
+
+TEST(MeasurementReader, NotesWhatItPassedOver)
+{
+    EXPECT_TRUE(parseMeasurementFile(fixture("no-counts.cgats")).notes.empty());
+    EXPECT_TRUE(parseMeasurementFile(fixture("second-end-data.cgats")).notes.empty());
+    const QLMeasurementFile counts = parseMeasurementFile(fixture("wrong-counts.cgats"));
+    EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_FIELDS says 9, the field list has 4"));
+    EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_SETS says 40, the data has 3 rows"));
+    const QLMeasurementFile rows = parseMeasurementFile(fixture("some-rows-fail.cgats"));
+    EXPECT_EQ(rows.notes, (std::vector<std::string> { "line 9: a row of the wrong number of cells, left out" }));
+    EXPECT_EQ(rows.patches[1].id, "P3");
+}
+
+TEST(MeasurementReader, KeepsAtMostItsShareOfNotes)
+{
+    std::string rows;
+    for (int i = 0; i < 500; ++i)
+        rows += "1 2\n";
+    const QLMeasurementFile file = parseMeasurementFile(labFile(rows + "50 0 0\n", 501));
+    EXPECT_EQ(file.patches.size(), 1u);
+    EXPECT_EQ(file.notes.size(), kMaximumNotes + 1);
+    EXPECT_EQ(file.notes.back(), "more notes left out");
+}
+
+// Decimal commas are read only where the data writes no decimal point, so
+// that "1,5" in a file of points never reads as a number.
+TEST(MeasurementReader, DecimalCommasOnlyWithoutPoints)
+{
+    EXPECT_THROW(parseMeasurementFile(labFile("50,5 0 0\n51.5 0 0\n", 2)), QLDocumentError);
+    EXPECT_EQ(parseMeasurementFile(labFile("50,5 0 0\n", 1)).patches[0].lab, (QLLab { 50.5, 0, 0 }));
+}
+
+TEST(MeasurementReader, EmptyValueLeavesItsRowOut)
+{
+    const QLMeasurementFile file = parseMeasurementFile(labFile("50\t\t0\n60\t1\t2\n", 2));
+    ASSERT_EQ(file.patches.size(), 1u);
+    EXPECT_EQ(file.patches[0].lab, (QLLab { 60, 1, 2 }));
+    EXPECT_TRUE(hasNoteWith(file, "empty value"));
+}
+
 struct Refused {
     const char* name;
     std::string text;
@@ -120,12 +233,14 @@ struct Refused {
 };
 
 const std::string kNotMeasurement = "The file is not a valid CGATS or IT8 measurement file.";
-const std::string kNoColors = "The measurement file holds no L*a*b* or XYZ values.";
+const std::string kNoColors = "The measurement file holds no L*a*b*, XYZ, spectral or device values.";
 
-std::string labFile(const std::string& rows, int sets)
+std::string fieldListOf(std::size_t count)
 {
-    return "CGATS.17\nNUMBER_OF_FIELDS 3\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS "
-        + std::to_string(sets) + "\nBEGIN_DATA\n" + rows + "END_DATA\n";
+    std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\n";
+    for (std::size_t i = 0; i < count; ++i)
+        text += "F" + std::to_string(i) + " ";
+    return text + "\nEND_DATA_FORMAT\nBEGIN_DATA\nEND_DATA\n";
 }
 
 class MeasurementReaderRefuses : public testing::TestWithParam<Refused> { };
@@ -142,8 +257,6 @@ TEST_P(MeasurementReaderRefuses, WithTheExactMessage)
 
 INSTANTIATE_TEST_SUITE_P(Damaged, MeasurementReaderRefuses,
     testing::Values(
-        Refused { "row_shorter_than_format", fixture("row-shorter-than-format.cgats"), kNotMeasurement },
-        Refused { "cut_in_the_data", fixture("cut-short.cgats"), kNotMeasurement },
         Refused { "text_in_a_number_field", fixture("text-in-number-field.cgats"), kNotMeasurement },
         Refused { "number_followed_by_text", labFile("50 0 12abc\n", 1), kNotMeasurement },
         Refused { "nan_in_a_number_field", labFile("50 nan 0\n", 1), kNotMeasurement },
@@ -156,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(Damaged, MeasurementReaderRefuses,
             kNoColors },
         Refused { "include_directive", fixture("include-directive.cgats"), kNotMeasurement },
         Refused { "nul_byte_in_the_data", labFile(std::string("50 0 0\n", 7) + '\0' + "\n", 1), kNotMeasurement },
-        Refused { "more_sets_than_rows", labFile("50 0 0\n", 2), kNotMeasurement },
+        Refused { "all_rows_fail", fixture("all-rows-fail.cgats"), kNotMeasurement },
+        Refused { "include_in_lower_case", labFile("", 0).insert(9, "$include \"/dev/zero\"\n"), kNotMeasurement },
+        Refused { "line_past_the_limit", labFile("50 0 0 " + std::string(kMaximumLineBytes, '1') + "\n", 1), kNotMeasurement },
+        Refused { "fields_past_the_limit", fieldListOf(kMaximumFields + 1), kNotMeasurement },
         Refused { "empty", "", kNotMeasurement },
         Refused { "first_line_only", "CGATS.17\n", kNotMeasurement },
         Refused { "no_data_format", "CGATS.17\nNUMBER_OF_FIELDS 3\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
@@ -166,22 +282,33 @@ INSTANTIATE_TEST_SUITE_P(Damaged, MeasurementReaderRefuses,
 
 struct Sniffed {
     const char* name;
-    const char* text;
+    std::string text;
     bool measurement;
 };
 
+const std::string kStructure = "BEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+
 class MeasurementTextSniff : public testing::TestWithParam<Sniffed> { };
 
-TEST_P(MeasurementTextSniff, ByTheFirstNonBlankLine)
+TEST_P(MeasurementTextSniff, ByTheStructure)
 {
     EXPECT_EQ(isMeasurementText(GetParam().text), GetParam().measurement);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, MeasurementTextSniff,
-    testing::Values(Sniffed { "cgats17", "CGATS.17\n", true }, Sniffed { "it8_7_2", "IT8.7/2\n", true },
-        Sniffed { "cti3", "CTI3\n", true }, Sniffed { "after_blank_lines", "\n \r\n\tCGATS.17\n", true },
-        Sniffed { "after_byte_order_mark", "\xEF\xBB\xBF" "CGATS.17\n", true },
-        Sniffed { "notes", "Notes\nCGATS.17\n", false }, Sniffed { "lower_case", "cgats.17\n", false },
+INSTANTIATE_TEST_SUITE_P(Texts, MeasurementTextSniff,
+    testing::Values(Sniffed { "cgats17", "CGATS.17\n" + kStructure, true },
+        Sniffed { "it8_7_2", "IT8.7/2\n" + kStructure, true }, Sniffed { "cti3", "CTI3\n\n" + kStructure, true },
+        Sniffed { "any_first_line", "ISO28178\n" + kStructure, true },
+        Sniffed { "lower_case_first_line", "cgats.17\n" + kStructure, true },
+        Sniffed { "keyword_first", "LGOROWLENGTH 6\n" + kStructure, true },
+        Sniffed { "field_list_first", kStructure, true },
+        Sniffed { "after_blank_lines", "\n \r\n\tCGATS.17\n" + kStructure, true },
+        Sniffed { "after_byte_order_mark", "\xEF\xBB\xBF" "CGATS.17\n" + kStructure, true },
+        Sniffed { "indented_markers", "CGATS.17\n  BEGIN_DATA_FORMAT \nA\n\tEND_DATA_FORMAT\r\n BEGIN_DATA\r\n", true },
+        Sniffed { "first_line_only", "CGATS.17\n", false },
+        Sniffed { "markers_in_prose", "Notes\nWe write BEGIN_DATA_FORMAT, END_DATA_FORMAT and BEGIN_DATA.\n", false },
+        Sniffed { "data_before_field_list", "CGATS.17\nBEGIN_DATA\nBEGIN_DATA_FORMAT\nA\nEND_DATA_FORMAT\n", false },
+        Sniffed { "lower_case_markers", "CGATS.17\nbegin_data_format\nA\nend_data_format\nbegin_data\n", false },
         Sniffed { "empty", "", false }, Sniffed { "blank", " \n\n", false }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,7 @@
 namespace platform {
 
 #define INKPEEK_LCMS_FUNCTIONS(X)                                                                                    \
+    X(cmsAdaptToIlluminant)                                                                                          \
     X(cmsCIE2000DeltaE)                                                                                              \
     X(cmsCreateContext)                                                                                              \
     X(cmsD50_XYZ)                                                                                                    \

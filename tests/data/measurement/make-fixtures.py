@@ -141,3 +141,156 @@ write("no-colour-fields.cgats", "CGATS.17\nNUMBER_OF_FIELDS 3\n"
       + table(["SAMPLE_ID", "RGB_R", "D_VIS"], [[1, 0, 1.5], [2, 255, 0.1]]))
 write("include-directive.cgats", "CGATS.17\n.INCLUDE \"/etc/passwd\"\nNUMBER_OF_FIELDS 4\n"
       + table(["SAMPLE_ID", "LAB_L", "LAB_A", "LAB_B"], [[1, 50, 0, 0]]))
+
+
+# Files as instruments and tools write them.
+
+def lab_rows(count):
+    rows = []
+    for i in range(count):
+        rows.append([f"P{i + 1}", round(90 - 20 * i, 2), round(-10 + 7 * i, 2), round(15 - 5 * i, 2)])
+    return rows
+
+
+def lab_table(rows=None, separator=" "):
+    return table(["SAMPLE_ID", "LAB_L", "LAB_A", "LAB_B"], rows or lab_rows(3), separator=separator)
+
+
+# Any first line names the sheet type when the field list and the data
+# follow; some exports have no sheet-type line at all.
+FIRST_LINES = {
+    "first-line-iso28178.txt": "ISO28178\n",
+    "first-line-is126422.cgats": "IS126422\n",
+    "first-line-dcpro-target.txt": "DCPro Target\n",
+    "first-line-hct.cgats": "HCT\n",
+    "first-line-lower-case.txt": "cgats.17\n",
+    "first-line-lgorowlength.txt": "LGOROWLENGTH 3\n",
+    "first-line-descriptor.cgats": 'DESCRIPTOR "Measurements without a sheet type"\n',
+}
+for name, first in FIRST_LINES.items():
+    write(name, first + 'ORIGINATOR "inkpeek tests"\nNUMBER_OF_FIELDS 4\n' + lab_table())
+
+
+# Reflectance spectra of our own: a paper white (flat, 0.9), a flat perfect
+# white (1.0) and smooth bumps of colour, 380 to 730 nm in 10 nm steps.
+WAVELENGTHS = list(range(380, 740, 10))
+
+
+def spectrum(i):
+    if i == 0:
+        return [1.0] * len(WAVELENGTHS)
+    if i == 1:
+        return [0.9] * len(WAVELENGTHS)
+    centre = 420 + 55 * i
+    width = 40 + 10 * (i % 3)
+    return [round(0.05 + 0.8 * math.exp(-((nm - centre) / width) ** 2), 4) for nm in WAVELENGTHS]
+
+
+SPECTRAL_PATCHES = 7
+
+
+def spectral_rows(scale=1.0, with_lab=False):
+    rows = []
+    for i in range(SPECTRAL_PATCHES):
+        c, m, y = (i * 17) % 100, (i * 29) % 100, (i * 41) % 100
+        values = [round(v * scale, 4) for v in spectrum(i)]
+        lab = [round(60 + i, 2), round(2.5 - i, 2), round(-3 + i, 2)] if with_lab else []
+        rows.append([f"S{i + 1}", c, m, y, *lab, *values])
+    return rows
+
+
+SPECTRAL_NAMINGS = {
+    "spectral-only-spectral-nm.cgats": ("SPECTRAL_NM{}", 1.0),
+    "spectral-only-spectral.cgats": ("SPECTRAL_{}", 100.0),
+    "spectral-only-spec.cgats": ("SPEC_{}", 1.0),
+    "spectral-only-nm.txt": ("nm{}", 100.0),
+}
+for name, (pattern, scale) in SPECTRAL_NAMINGS.items():
+    fields = ["SAMPLE_ID", "CMY_C", "CMY_M", "CMY_Y"] + [pattern.format(nm) for nm in WAVELENGTHS]
+    write(name, 'CGATS.17\nORIGINATOR "inkpeek tests"\nMEASUREMENT_SOURCE "Illumination=D50\tObserverAngle=2\"\n'
+          + f"NUMBER_OF_FIELDS {len(fields)}\n" + table(fields, spectral_rows(scale)))
+
+# L*a*b* for the 10° observer beside the spectra it came from: the spectra
+# give D50 and 2°. Without spectra the file's own values stay.
+lab_fields = ["SAMPLE_ID", "CMY_C", "CMY_M", "CMY_Y", "LAB_L", "LAB_A", "LAB_B"]
+write("observer-10-with-spectra.cgats", 'CGATS.17\nOBSERVER "10"\nNUMBER_OF_FIELDS 43\n'
+      + table(lab_fields + [f"SPECTRAL_NM{nm}" for nm in WAVELENGTHS], spectral_rows(with_lab=True)))
+write("observer-10-without-spectra.cgats", 'CGATS.17\nWEIGHTING_FUNCTION "ILLUMINANT, D65"\n'
+      + 'WEIGHTING_FUNCTION "OBSERVER, 10 degree"\nNUMBER_OF_FIELDS 4\n' + lab_table())
+
+# XYZ on the 0 to 1 scale: Y 0.0957 is L* 36.97.
+write("xyz-unit-scale.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n"
+      + table(["SAMPLE_ID", "XYZ_X", "XYZ_Y", "XYZ_Z"],
+              [[1, round(0.0957 * 0.9642, 6), 0.0957, round(0.0957 * 0.8249, 6)], [2, 0.9642, 1.0, 0.8249]]))
+
+# A display's measurements, XYZ relative to its own white (a bluish D65 one
+# with Y 100): white, a mid gray of the same chromaticity, the primaries.
+DISPLAY_WHITE = (95.05, 100.0, 108.9)
+display_rows = [
+    [1, 100, 100, 100, *DISPLAY_WHITE],
+    [2, 50, 50, 50, *[round(v * 0.2140, 4) for v in DISPLAY_WHITE]],
+    [3, 100, 0, 0, 41.24, 21.26, 1.93],
+    [4, 0, 100, 0, 35.76, 71.52, 11.92],
+    [5, 0, 0, 100, 18.05, 7.22, 95.05],
+    [6, 0, 0, 0, 0.19, 0.2, 0.22],
+]
+write("display-xyz.ti3", """CTI3
+
+DESCRIPTOR "Argyll Calibration Target chart information 3"
+ORIGINATOR "Argyll dispread"
+KEYWORD "DEVICE_CLASS"
+DEVICE_CLASS "DISPLAY"
+COLOR_REP "RGB_XYZ"
+NUMBER_OF_FIELDS 7
+""" + table(["SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"], display_rows, " "))
+
+# Targets to be measured: device values only.
+write("cmyk-target.cgats", "CTI1\nDESCRIPTOR \"A CMYK chart to print\"\nNUMBER_OF_FIELDS 5\n"
+      + table(["SAMPLE_ID", "CMYK_C", "CMYK_M", "CMYK_Y", "CMYK_K"],
+              [[1, 0, 0, 0, 0], [2, 100, 0, 0, 0], [3, 0, 100, 0, 0], [4, 0, 0, 100, 0], [5, 0, 0, 0, 100],
+               [6, 50, 50, 50, 0]], " "))
+write("rgb-target.txt", "CGATS.17\nNUMBER_OF_FIELDS 4\n"
+      + table(["SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B"], [[1, 255, 255, 255], [2, 255, 0, 0], [3, 0, 0, 0]]))
+
+# A value in doubled quotes, as some tools write dates.
+write("doubled-quotes.cgats", 'CGATS.17\nCREATED ""2020-07-11 10-08PM""\nDESCRIPTOR "say ""cheese"""\n'
+      + "NUMBER_OF_FIELDS 4\n" + lab_table())
+
+# A free-text block of a profiler's arguments, with quotes and backslashes.
+write("args-block.ti3", 'CTI3\nDESCRIPTOR "profile data"\nBEGIN_ARGYLL_COLPROF_ARGS\n'
+      + '-v -D "My \\"best\\" paper" -O C:\\profiles\\paper.icc\n"unbalanced\nEND_ARGYLL_COLPROF_ARGS\n'
+      + "NUMBER_OF_FIELDS 4\n" + lab_table())
+
+# No NUMBER_OF_FIELDS nor NUMBER_OF_SETS; counts that do not match.
+write("no-counts.cgats", "CGATS.17\n" + lab_table().replace("NUMBER_OF_SETS 3\n", ""))
+write("wrong-counts.cgats", "CGATS.17\nNUMBER_OF_FIELDS 9\n" + lab_table().replace("NUMBER_OF_SETS 3", "NUMBER_OF_SETS 40"))
+
+# A second END_DATA after the first.
+write("second-end-data.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n" + lab_table() + "END_DATA\n")
+
+# Decimal commas, and a file that mixes commas into names beside points.
+write("decimal-commas.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n"
+      + lab_table([["P1", "52,5", "-3,25", "10"], ["P2", "30", "0,5", "-1,75"]]))
+
+# Tab-separated rows with an empty cell, which blanks alone cannot split.
+write("tab-split-rows.txt", "CGATS.17\nNUMBER_OF_FIELDS 5\n"
+      + table(["SAMPLE_ID", "SAMPLE_NAME", "LAB_L", "LAB_A", "LAB_B"],
+              [["A1", "", 50, 1, 2], ["A2", "paper white", 95, 0, 2], ["A3", "dark", 10, 0, 0]]))
+
+# One row that no split reads, among good ones; and a file of only such rows.
+write("some-rows-fail.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n"
+      + lab_table([["P1", 50, 0, 0], ["P2", 60, 1], ["P3", 70, 2, 2]]))
+write("all-rows-fail.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n" + lab_table([["P1", 50], ["P2", 60, 1, 2, 3]]))
+
+# Header lines as people write them: a line of free text, a comment, a
+# repeated keyword, a quote left open, a tab inside quotes, an empty value.
+write("header-oddities.cgats", "CGATS.17\nDate: 06/20/2022 (written by hand)\n# a comment\n"
+      + 'NOTE "first"\nNOTE "second"\nCREATED "06/20/2022\t#Time: 10:08"\nDESCRIPTOR "left open\n'
+      + "ORIGINATOR\nNUMBER_OF_FIELDS 4 # four\n" + lab_table())
+
+# Line ends of every kind in one file: CR alone, CR CR LF, LF, CR LF.
+mixed = "CGATS.17\nNUMBER_OF_FIELDS 4\n" + lab_table()
+lines = mixed.split("\n")
+ends = ["\r", "\r\r\n", "\n", "\r\n"]
+(HERE / "mixed-line-ends.cgats").write_bytes(
+    "".join(line + ends[i % len(ends)] for i, line in enumerate(lines[:-1])).encode("utf-8"))

@@ -1,0 +1,319 @@
+#include "measurement/MeasurementColors.h"
+
+#include "platform/text/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using platform::cgats::XyzValue;
+
+std::string upper(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return result;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAlphanumeric(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'Z');
+}
+
+// The observers of the CIE: 2° (1931) and 10° (1964).
+std::optional<int> observerIn(std::string_view text)
+{
+    const auto first = std::find_if(text.begin(), text.end(), isDigit);
+    const auto last = std::find_if_not(first, text.end(), isDigit);
+    const std::string_view digits(first, last);
+    if (digits == "2")
+        return 2;
+    if (digits == "10")
+        return 10;
+    return std::nullopt;
+}
+
+// An illuminant's name (D50, D65, A, C, F11) at the start of upper-case
+// `text`, after any separators.
+std::optional<std::string> illuminantIn(std::string_view text)
+{
+    const auto first = std::find_if(text.begin(), text.end(), isAlphanumeric);
+    const auto last = std::find_if_not(first, text.end(), isAlphanumeric);
+    const std::string name(first, last);
+    const bool daylight = name.size() == 3 && name[0] == 'D' && isDigit(name[1]) && isDigit(name[2]);
+    const bool lettered = name == "A" || name == "B" || name == "C" || name == "E";
+    const bool fluorescent = (name.size() == 2 || name.size() == 3) && name[0] == 'F'
+        && std::all_of(name.begin() + 1, name.end(), isDigit);
+    if (daylight || lettered || fluorescent)
+        return name;
+    return std::nullopt;
+}
+
+// What follows `label` in upper-case `text`, if it is there.
+std::optional<std::string_view> after(std::string_view text, std::string_view label)
+{
+    const auto at = text.find(label);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return text.substr(at + label.size());
+}
+
+// sRGB's encoding undone: c / 12.92 up to 0.04045, else
+// ((c + 0.055) / 1.055)^2.4 (IEC 61966-2-1).
+double srgbLinear(double encoded)
+{
+    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+// Linear sRGB to XYZ with the D65 white at Y 100 (IEC 61966-2-1), then to
+// D50 by the Bradford transform.
+XyzValue srgbToXyzD50(double red, double green, double blue)
+{
+    const double r = srgbLinear(std::clamp(red, 0.0, 1.0)) * 100;
+    const double g = srgbLinear(std::clamp(green, 0.0, 1.0)) * 100;
+    const double b = srgbLinear(std::clamp(blue, 0.0, 1.0)) * 100;
+    const XyzValue xyz {
+        0.4124 * r + 0.3576 * g + 0.1805 * b,
+        0.2126 * r + 0.7152 * g + 0.0722 * b,
+        0.0193 * r + 0.1192 * g + 0.9505 * b,
+    };
+    constexpr XyzValue d65 { 95.05, 100, 108.9 };
+    return platform::cgats::adaptToD50(xyz, d65);
+}
+
+QLLab toLab(platform::cgats::LabValue lab)
+{
+    return { lab.L, lab.a, lab.b };
+}
+
+// A plain picture of what a target will print, not a colour model: RGB as
+// sRGB; CMY(K) as their complements of RGB; gray and other inks as the
+// share of white left.
+class DeviceColor {
+public:
+    explicit DeviceColor(const DeviceChannels& channels, const std::vector<QLMeasurementPatch>& patches)
+        : m_channels(channels)
+    {
+        // RGB on 0 to 255 when any value passes 100, else on 0 to 100 (as
+        // profiling tools write their targets).
+        double largest = 0;
+        for (const auto& patch : patches)
+            for (std::size_t channel : channels.channels)
+                largest = std::max(largest, patch.device[channel].value);
+        m_rgbScale = largest > 100 ? 255 : 100;
+    }
+
+    QLLab operator()(const QLMeasurementPatch& patch) const
+    {
+        const auto share = [&](std::size_t i, double scale) {
+            return std::clamp(patch.device[m_channels.channels[i]].value / scale, 0.0, 1.0);
+        };
+        double rgb[3] {};
+        switch (m_channels.kind) {
+        case DeviceChannels::Kind::rgb:
+            for (std::size_t i = 0; i < 3; ++i)
+                rgb[i] = share(i, m_rgbScale);
+            break;
+        case DeviceChannels::Kind::cmyk: {
+            const double black = m_channels.channels.size() > 3 ? share(3, 100) : 0;
+            for (std::size_t i = 0; i < 3; ++i)
+                rgb[i] = (1 - share(i, 100)) * (1 - black);
+            break;
+        }
+        case DeviceChannels::Kind::gray:
+        case DeviceChannels::Kind::inks: {
+            double ink = 0;
+            for (std::size_t i = 0; i < m_channels.channels.size(); ++i)
+                ink += share(i, 100);
+            rgb[0] = rgb[1] = rgb[2] = 1 - ink / static_cast<double>(m_channels.channels.size());
+            break;
+        }
+        case DeviceChannels::Kind::none:
+            break;
+        }
+        const XyzValue xyz = srgbToXyzD50(rgb[0], rgb[1], rgb[2]);
+        return toLab(platform::cgats::xyzToLab(xyz, platform::cgats::d50White()));
+    }
+
+private:
+    const DeviceChannels& m_channels;
+    double m_rgbScale = 100;
+};
+
+// A display's white: its patch at full RGB when it has one (the brightest
+// of them), else its brightest patch.
+std::optional<std::size_t> displayWhite(
+    const ColorInputs& inputs, std::span<const XyzValue> xyz, const std::vector<QLMeasurementPatch>& patches)
+{
+    std::optional<double> fullRgb;
+    if (inputs.channels.kind == DeviceChannels::Kind::rgb) {
+        double largest = 0;
+        for (const auto& patch : patches)
+            for (std::size_t channel : inputs.channels.channels)
+                largest = std::max(largest, patch.device[channel].value);
+        fullRgb = largest;
+    }
+    const auto isFull = [&](std::size_t i) {
+        return fullRgb && std::all_of(inputs.channels.channels.begin(), inputs.channels.channels.end(),
+                              [&](std::size_t channel) { return patches[i].device[channel].value == *fullRgb; });
+    };
+    std::optional<std::size_t> white;
+    bool whiteIsFull = false;
+    for (std::size_t i = 0; i < xyz.size(); ++i) {
+        const bool full = isFull(i);
+        if (!white || (full && !whiteIsFull) || (full == whiteIsFull && xyz[i].Y > xyz[*white].Y)) {
+            white = i;
+            whiteIsFull = full;
+        }
+    }
+    if (white && !(xyz[*white].Y > 0))
+        return std::nullopt;
+    return white;
+}
+
+} // namespace
+
+std::string Viewing::description() const
+{
+    return illuminant + ", " + std::to_string(observer) + "°";
+}
+
+Viewing viewingOf(const MeasurementProperties& properties)
+{
+    Viewing viewing;
+    for (const auto& [keyword, text] : properties) {
+        const std::string value = upper(text);
+        std::optional<int> observer;
+        std::optional<std::string> illuminant;
+        if (keyword == "OBSERVER" || keyword == "OBSERVER_ANGLE") {
+            observer = observerIn(value);
+        } else if (keyword == "ILLUMINANT") {
+            illuminant = illuminantIn(value);
+        } else if (keyword == "WEIGHTING_FUNCTION") {
+            // "ILLUMINANT, D50" and "OBSERVER, 2 degree", one pair a keyword.
+            if (value.starts_with("OBSERVER"))
+                observer = observerIn(std::string_view(value).substr(8));
+            else if (value.starts_with("ILLUMINANT"))
+                illuminant = illuminantIn(std::string_view(value).substr(10));
+        } else if (keyword == "MEASUREMENT_SOURCE") {
+            // "Illumination=D50 ObserverAngle=2° WhiteBase=Abs Filter=No".
+            if (const auto rest = after(value, "ILLUMINATION="))
+                illuminant = illuminantIn(*rest);
+            if (const auto rest = after(value, "OBSERVERANGLE="))
+                observer = observerIn(rest->substr(0, rest->find_first_of(" \t")));
+        }
+        if (observer)
+            viewing.observer = *observer;
+        if (illuminant)
+            viewing.illuminant = *illuminant;
+    }
+    return viewing;
+}
+
+bool isDisplayFile(const MeasurementProperties& properties)
+{
+    return std::any_of(properties.begin(), properties.end(), [](const auto& property) {
+        if (property.first != "DEVICE_CLASS" && property.first != "DEVICE_TYPE")
+            return false;
+        const std::string value = upper(property.second);
+        return value.find("DISPLAY") != std::string::npos || value.find("MONITOR") != std::string::npos;
+    });
+}
+
+DeviceChannels deviceChannelsOf(const std::vector<std::string>& fields, const std::vector<std::size_t>& deviceColumns)
+{
+    std::optional<std::size_t> rgb[3];
+    std::optional<std::size_t> cmyk[4];
+    std::optional<std::size_t> gray;
+    std::vector<std::size_t> inks;
+    for (std::size_t position = 0; position < deviceColumns.size(); ++position) {
+        const std::string field = upper(fields[deviceColumns[position]]);
+        const auto underscore = field.find('_');
+        const std::string prefix = field.substr(0, underscore);
+        const std::string suffix = underscore == std::string::npos ? "" : field.substr(underscore + 1);
+        if (prefix == "GRAY" || prefix == "GREY") {
+            gray = gray.value_or(position);
+        } else if (prefix.ends_with("CLR")) {
+            inks.push_back(position);
+        } else if (prefix == "RGB" && suffix.size() == 1 && std::string_view("RGB").find(suffix[0]) != std::string_view::npos) {
+            rgb[std::string_view("RGB").find(suffix[0])] = position;
+        } else if (prefix.find_first_not_of("CMYK") != 0 && prefix.find('C') != std::string::npos
+            && prefix.find('M') != std::string::npos && prefix.find('Y') != std::string::npos && suffix.size() == 1
+            && std::string_view("CMYK").find(suffix[0]) != std::string_view::npos) {
+            cmyk[std::string_view("CMYK").find(suffix[0])] = position;
+        }
+    }
+    DeviceChannels channels;
+    if (rgb[0] && rgb[1] && rgb[2]) {
+        channels = { DeviceChannels::Kind::rgb, { *rgb[0], *rgb[1], *rgb[2] } };
+    } else if (cmyk[0] && cmyk[1] && cmyk[2]) {
+        channels = { DeviceChannels::Kind::cmyk, { *cmyk[0], *cmyk[1], *cmyk[2] } };
+        if (cmyk[3])
+            channels.channels.push_back(*cmyk[3]);
+    } else if (gray) {
+        channels = { DeviceChannels::Kind::gray, { *gray } };
+    } else if (!inks.empty()) {
+        channels = { DeviceChannels::Kind::inks, inks };
+    }
+    return channels;
+}
+
+void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<double, 3>> colors,
+    std::vector<QLMeasurementPatch>& patches)
+{
+    using platform::cgats::xyzToLab;
+    switch (inputs.source) {
+    case QLColorSource::lab:
+        for (std::size_t i = 0; i < patches.size(); ++i)
+            patches[i].lab = { colors[i][0], colors[i][1], colors[i][2] };
+        return;
+    case QLColorSource::deviceValues: {
+        const DeviceColor color(inputs.channels, patches);
+        for (auto& patch : patches)
+            patch.lab = color(patch);
+        return;
+    }
+    case QLColorSource::xyz:
+    case QLColorSource::spectra:
+        break;
+    }
+
+    std::vector<XyzValue> xyz;
+    xyz.reserve(colors.size());
+    for (const auto& color : colors)
+        xyz.push_back({ color[0], color[1], color[2] });
+    // A display's colours are relative to its own white: scaled so that the
+    // white's Y is 100, then adapted from that white to D50.
+    if (inputs.display) {
+        if (const auto white = displayWhite(inputs, xyz, patches)) {
+            const double scale = 100 / xyz[*white].Y;
+            const XyzValue whiteXyz { xyz[*white].X * scale, 100, xyz[*white].Z * scale };
+            for (std::size_t i = 0; i < patches.size(); ++i) {
+                const XyzValue scaled { xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale };
+                patches[i].lab = toLab(xyzToLab(platform::cgats::adaptToD50(scaled, whiteXyz), platform::cgats::d50White()));
+            }
+            return;
+        }
+    }
+    if (inputs.source == QLColorSource::spectra) {
+        const double scale = inputs.spectraInPercent ? 0.01 : 1;
+        for (std::size_t i = 0; i < patches.size(); ++i)
+            patches[i].lab = toLab(xyzToLab({ xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale }, inputs.spectralWhite));
+        return;
+    }
+    // XYZ on the 0 to 1 scale when no Y passes 2 (as instrument software
+    // writes it), else on the 0 to 100 scale.
+    double largestY = 0;
+    for (const XyzValue& value : xyz)
+        largestY = std::max(largestY, value.Y);
+    const double scale = largestY <= 2 ? 100 : 1;
+    for (std::size_t i = 0; i < patches.size(); ++i)
+        patches[i].lab = toLab(platform::cgats::xyzToLabD50(xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale));
+}
