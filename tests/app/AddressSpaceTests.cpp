@@ -35,7 +35,9 @@ TEST(AddressSpaceLimit, EveryExampleRendersUnder256MiB)
 }
 
 // A sweep from far too little to enough: every command ends with status 0,
-// or with 1 and one line for each file that failed.
+// or with 1 and one line for each file that failed. Below what the shared
+// libraries themselves need (ICU's data alone maps 30 MiB), the system's
+// loader refuses to start the program, also with one line (status 127).
 TEST(AddressSpaceLimit, TooLittleIsAnErrorNeverASignal)
 {
     TemporaryFolder folder;
@@ -49,7 +51,7 @@ TEST(AddressSpaceLimit, TooLittleIsAnErrorNeverASignal)
         { program + " thumbnail -s 256 " + examples + "studio-gamut-v3.kvr " + (folder / "t.png"), 1 },
         { program + " info " + examples + "rag-photo-chart.cgats", 1 },
         { program + " sheet " + examples + " -o " + (folder / "sheet.pdf"), 1 },
-        { program + " render " + examples + " -o " + (folder / "batch") + "/ -j 2 --quiet", 7 },
+        { program + " render " + examples + " -o " + (folder / "batch") + "/ -j 2 --quiet", 8 },
     };
     // In MiB: finer where the program starts and the libraries load.
     for (const long mebibytes : { 16, 24, 32, 40, 48, 64, 80, 96, 112, 128, 160, 256 }) {
@@ -57,7 +59,10 @@ TEST(AddressSpaceLimit, TooLittleIsAnErrorNeverASignal)
         for (const Command& command : commands) {
             const auto result = underLimit(limit, command.line);
             const auto lines = std::count(result.err.begin(), result.err.end(), '\n');
-            EXPECT_TRUE(result.exitStatus == 0 || (result.exitStatus == 1 && lines >= 1 && lines <= command.files))
+            const bool loaderRefused = result.exitStatus == 127 && lines == 1
+                && result.err.find("error while loading shared libraries") != std::string::npos;
+            EXPECT_TRUE(result.exitStatus == 0 || (result.exitStatus == 1 && lines >= 1 && lines <= command.files)
+                || loaderRefused)
                 << limit << " KiB: " << command.line << ": status " << result.exitStatus << ", " << result.err;
         }
     }

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, WithoutModuleFails,
         FailingCommand { "thumbnail", { "thumbnail", "-s", "128", profile, "OUT/thumb.png" } },
         FailingCommand { "tree", { "tree", quad } },
         FailingCommand { "sheet", { "sheet", quad, profile, "-o", "OUT/sheet.pdf" } },
-        FailingCommand { "measurement_info", { "info", examples + "rag-photo-chart.cgats" } },
+        // L*a*b* values need no colour maths; XYZ values need LittleCMS.
+        FailingCommand { "measurement_info", { "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" } },
         FailingCommand { "compare_colours", { "compare", profile, profile } }),
     [](const auto& info) { return std::string(info.param.name); });
 
