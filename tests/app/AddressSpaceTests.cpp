@@ -11,9 +11,29 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define INKPEEK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define INKPEEK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using test::TemporaryFolder;
+
+// AddressSanitizer reserves terabytes of shadow memory at start, which no
+// address-space limit leaves room for: the limit is tried on plain builds.
+class AddressSpaceLimit : public testing::Test {
+protected:
+    void SetUp() override
+    {
+#ifdef INKPEEK_ADDRESS_SANITIZER
+        GTEST_SKIP() << "AddressSanitizer's shadow memory needs an unlimited address space";
+#endif
+    }
+};
 
 const std::string program = INKPEEK_PROGRAM;
 const std::string examples = std::string(INKPEEK_SOURCE_DIR) + "/examples/";
@@ -23,11 +43,11 @@ test::ProgramResult underLimit(long kibibytes, const std::string& command)
     return test::runProgram("/bin/sh", { "-c", "ulimit -v " + std::to_string(kibibytes) + " && exec " + command });
 }
 
-TEST(AddressSpaceLimit, EveryExampleRendersUnder256MiB)
+TEST_F(AddressSpaceLimit, EveryExampleRendersUnder256MiB)
 {
     TemporaryFolder folder;
     for (const char* example : { "light-black.kvrc", "matte-8ink.vrx", "photo-rag-linearization.vlp",
-             "rag-photo-chart.cgats", "studio-gamut-v3.kvr", "warm-carbon-v1.kvr", "warm-neutral-8ink.quad" }) {
+             "rag-grey-wedge.cgats", "rag-photo-chart.cgats", "studio-gamut-v3.kvr", "warm-carbon-v1.kvr", "warm-neutral-8ink.quad" }) {
         const auto result
             = underLimit(262144, program + " render " + examples + example + " -o " + (folder / "out.png") + " --scale 2");
         EXPECT_EQ(result.exitStatus, 0) << example << ": " << result.err;
@@ -38,7 +58,7 @@ TEST(AddressSpaceLimit, EveryExampleRendersUnder256MiB)
 // or with 1 and one line for each file that failed. Below what the shared
 // libraries themselves need (ICU's data alone maps 30 MiB), the system's
 // loader refuses to start the program, also with one line (status 127).
-TEST(AddressSpaceLimit, TooLittleIsAnErrorNeverASignal)
+TEST_F(AddressSpaceLimit, TooLittleIsAnErrorNeverASignal)
 {
     TemporaryFolder folder;
     struct Command {
