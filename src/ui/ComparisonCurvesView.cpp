@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "ui/CurveGraphView.h"
 #include "ui/CurveLines.h"
+#include "ui/GraphStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,18 +24,15 @@ constexpr double keyGap = 6;
 constexpr double graphGap = 16;
 constexpr double graphAspect = 4.0 / 3.0;
 constexpr double minimumFillHeight = 160;
-// A's curves are drawn at this opacity: lighter on either background.
-constexpr double lighterAlpha = 0.55;
 constexpr double differenceLineWidth = 1.5;
 // As in the curve graph: more lines than any printer has inks would take
 // minutes to stroke, and could not be told apart.
 constexpr std::size_t maximumDrawnDifferences = 64;
 
 const platform::Font keyFont { .size = 10, .weight = platform::FontWeight::medium };
-const platform::Font axisFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const std::vector<double> dashes { 5, 3 };
 
-Color lighter(Color color) { return { color.red, color.green, color.blue, color.alpha * lighterAlpha }; }
+Color lighter(Color color) { return { color.red, color.green, color.blue, color.alpha * graphStyle::lighterAlpha }; }
 
 std::vector<QLCurveGraphView::Series> overlaySeries(const std::vector<QLCurveComparison>& curves)
 {
@@ -57,7 +55,7 @@ std::vector<QLCurveGraphView::Series> overlaySeries(const std::vector<QLCurveCom
 void drawKeyEntry(GraphicsContext& context, Point& at, const std::string& text, Color color, bool dashed)
 {
     strokeSwatchLine(context, { at.x, at.y + 5 }, 22, color,
-        { .lineWidth = 1.8, .cap = platform::LineCap::butt, .dashes = dashed ? dashes : std::vector<double> {} },
+        { .lineWidth = graphStyle::curveLineWidth, .cap = platform::LineCap::butt, .dashes = dashed ? dashes : std::vector<double> {} },
         context.resolve(SemanticColor::windowBackground));
     context.drawText(text, { at.x + 28, at.y }, keyFont, context.resolve(SemanticColor::label));
     at.x += 28 + context.measureText(text, keyFont).width + 18;
@@ -90,8 +88,8 @@ void drawDifferenceGraph(GraphicsContext& context, Rect bounds, const std::vecto
         context.stroke(line, v % 50 == 0 ? major : minor, { .lineWidth = 0.5 });
         if (v % 50 == 0) {
             const std::string label = std::to_string(v);
-            const auto size = context.measureText(label, axisFont);
-            context.drawText(label, { x - size.width / 2, plot.minY() - size.height - 2 }, axisFont, labelColor);
+            const auto size = context.measureText(label, graphStyle::axisFont);
+            context.drawText(label, { x - size.width / 2, plot.minY() - size.height - 2 }, graphStyle::axisFont, labelColor);
         }
     }
     // Quarters of the range; zero, the middle, strongest.
@@ -103,8 +101,8 @@ void drawDifferenceGraph(GraphicsContext& context, Rect bounds, const std::vecto
         context.stroke(line, q == 0 ? labelColor : (q % 2 == 0 ? major : minor), { .lineWidth = q == 0 ? 1 : 0.5 });
         if (q % 2 == 0) {
             const std::string label = scaleLabel(q / 2.0 * scale);
-            const auto size = context.measureText(label, axisFont);
-            context.drawText(label, { plot.minX() - size.width - 4, y - size.height / 2 }, axisFont, labelColor);
+            const auto size = context.measureText(label, graphStyle::axisFont);
+            context.drawText(label, { plot.minX() - size.width - 4, y - size.height / 2 }, graphStyle::axisFont, labelColor);
         }
     }
     context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = 1 });

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicsContext.h"
 #include "ui/CurveLines.h"
+#include "ui/GraphStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,16 +19,10 @@ using platform::SemanticColor;
 
 namespace {
 
-constexpr double backgroundCornerRadius = 3;
-constexpr double gridLineWidth = 0.5;
-constexpr double frameLineWidth = 1;
-constexpr double curveLineWidth = 1.8;
 // Stroking a jagged curve of 256 values costs about 10 ms at twice the point
 // size, so a file of thousands of curves would take minutes to draw. Four
 // times the inks of any printer, and more than the legend row can name.
 constexpr size_t maximumDrawnCurves = 64;
-const platform::Font axisLabelFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
-const platform::Font legendFont { .size = 9, .weight = platform::FontWeight::medium };
 
 // Grid lines every 10 units; the ones at 0, 50 and 100 are stronger and,
 // when asked for, carry the axis labels.
@@ -36,7 +31,7 @@ void drawGrid(GraphicsContext& context, Rect plot, bool withAxisLabels)
     const Color majorColor = context.resolve(SemanticColor::tertiaryLabel);
     const Color minorColor = context.resolve(SemanticColor::quaternaryLabel);
     const Color labelColor = context.resolve(SemanticColor::secondaryLabel);
-    const platform::StrokeStyle gridStyle { .lineWidth = gridLineWidth };
+    const platform::StrokeStyle gridStyle { .lineWidth = graphStyle::gridLineWidth };
 
     for (int v = 0; v <= 100; v += 10) {
         const double f = v / 100.0;
@@ -57,11 +52,11 @@ void drawGrid(GraphicsContext& context, Rect plot, bool withAxisLabels)
         if (!withAxisLabels || v % 25 != 0)
             continue;
         const std::string label = std::to_string(v);
-        const platform::Size size = context.measureText(label, axisLabelFont);
+        const platform::Size size = context.measureText(label, graphStyle::axisFont);
         // Left of the plot, centred on the horizontal line; below it,
         // centred on the vertical line.
-        context.drawText(label, { plot.minX() - size.width - 4, y - size.height / 2 }, axisLabelFont, labelColor);
-        context.drawText(label, { x - size.width / 2, plot.minY() - size.height - 2 }, axisLabelFont, labelColor);
+        context.drawText(label, { plot.minX() - size.width - 4, y - size.height / 2 }, graphStyle::axisFont, labelColor);
+        context.drawText(label, { x - size.width / 2, plot.minY() - size.height - 2 }, graphStyle::axisFont, labelColor);
     }
 }
 
@@ -124,7 +119,7 @@ std::vector<double> dashesOf(QLCurveGraphView::LinePattern pattern)
 
 platform::StrokeStyle curveStyleOf(QLCurveGraphView::LinePattern pattern)
 {
-    return { .lineWidth = curveLineWidth, .join = platform::LineJoin::round, .dashes = dashesOf(pattern) };
+    return { .lineWidth = graphStyle::curveLineWidth, .join = platform::LineJoin::round, .dashes = dashesOf(pattern) };
 }
 
 // A line in the series' colour and pattern, cased where the plot hides it.
@@ -167,8 +162,8 @@ void drawLegend(GraphicsContext& context, std::span<const QLCurveGraphView::Seri
         if (!entry.name || entry.name->empty())
             continue;
         drawLegendSwatch(context, entry, { x, plot.maxY() - 13, 12, 4 });
-        context.drawText(*entry.name, { x + 15, plot.maxY() - 17 }, legendFont, textColor);
-        x += context.measureText(*entry.name, legendFont).width + 27;
+        context.drawText(*entry.name, { x + 15, plot.maxY() - 17 }, graphStyle::legendFont, textColor);
+        x += context.measureText(*entry.name, graphStyle::legendFont).width + 27;
         if (x > plot.maxX() - 30)
             break;
     }
@@ -184,17 +179,17 @@ Rect QLCurveGraphView::plotRect(Rect bounds)
 
 void QLCurveGraphView::drawInBounds(GraphicsContext& context, Rect bounds) const
 {
-    const Rect plot = m_showAxisLabels ? plotRect(bounds) : bounds.insetBy(frameLineWidth / 2, frameLineWidth / 2);
-    const Path background = Path::roundedRect(plot, backgroundCornerRadius);
+    const Rect plot = m_showAxisLabels ? plotRect(bounds) : bounds.insetBy(graphStyle::frameLineWidth / 2, graphStyle::frameLineWidth / 2);
+    const Path background = Path::roundedRect(plot, graphStyle::plotCornerRadius);
 
     context.fill(background, context.resolve(SemanticColor::textBackground));
     drawGrid(context, plot, m_showAxisLabels);
-    context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = frameLineWidth });
+    context.stroke(background, context.resolve(SemanticColor::separator), { .lineWidth = graphStyle::frameLineWidth });
 
     // Grown at the bottom and top, so that a curve running along either edge
     // keeps its full line width and casing there.
     context.save();
-    context.clip(Path::rect(plot.insetBy(0, -(curveLineWidth / 2 + curveCasingMargin(context)))));
+    context.clip(Path::rect(plot.insetBy(0, -(graphStyle::curveLineWidth / 2 + curveCasingMargin(context)))));
     drawCurves(context, m_series, plot);
     context.restore();
 

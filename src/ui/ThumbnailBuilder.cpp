@@ -2,6 +2,7 @@
 
 #include "color/InkPalette.h"
 #include "platform/scene/CameraControl.h"
+#include "platform/scene/Framing.h"
 #include "platform/scene/Projection.h"
 #include "ui/ColorRampView.h"
 #include "ui/CurveGraphView.h"
@@ -80,19 +81,10 @@ void frameScatter(platform::scene::SceneView& view, const std::vector<QLLab>& la
     // Perspective makes the extent depend a little on the distance; a few
     // steps settle it.
     for (int step = 0; step < 4; ++step) {
-        const Projection projection = makeProjection(camera, viewport);
-        double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-        for (const Vector3& point : points) {
-            const auto projected = project(projection, point);
-            if (!projected)
-                continue;
-            minX = std::min(minX, projected->point.x);
-            maxX = std::max(maxX, projected->point.x);
-            minY = std::min(minY, projected->point.y);
-            maxY = std::max(maxY, projected->point.y);
-        }
-        if (!(maxX >= minX && maxY >= minY))
+        const std::optional<ProjectedExtent> extent = projectedExtent(makeProjection(camera, viewport), points);
+        if (!extent)
             break;
+        const auto [minX, maxX, minY, maxY] = *extent;
         // A drag moves the scene with the pointer: drag the points' centre
         // onto the view's.
         camera = panCamera(camera,

@@ -4,6 +4,7 @@
 #include "color/labToDisplayColor.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "ui/CurveGraphView.h"
+#include "ui/GraphStyle.h"
 #include "ui/Readout.h"
 
 #include <algorithm>
@@ -20,16 +21,11 @@ using platform::Size;
 
 namespace {
 
-// The curve graph's look, so that a wedge's graphs sit beside it.
-constexpr double cornerRadius = 3;
-constexpr double lineWidth = 1.8;
 constexpr double dotRadius = 2.2;
 // Dots closer than this would merge into a thick line.
 constexpr double closestDots = 5;
 constexpr double markRadius = 4.5;
 constexpr double closestLabels = 12;
-// A's lines in a comparison, as in the comparison of curves.
-constexpr double lighterAlpha = 0.55;
 // Lines must stand out from the plot by the contrast WCAG 2 asks of
 // graphics; the a* and b* colours are toned until they do.
 constexpr double lineContrast = 3;
@@ -40,9 +36,7 @@ constexpr double sideBySideAspect = 1.25;
 constexpr double largestShare = 0.5;
 constexpr double smallestPanel = 100;
 
-const platform::Font axisFont { .size = 9, .weight = platform::FontWeight::regular, .tabularDigits = true };
 const platform::Font titleFont { .size = 10, .weight = platform::FontWeight::medium };
-const platform::Font keyFont { .size = 9, .weight = platform::FontWeight::medium };
 const platform::Font markFont { .size = 9, .weight = platform::FontWeight::semibold, .tabularDigits = true };
 const std::vector<double> dashes { 6, 3 };
 
@@ -61,7 +55,7 @@ Color resolveInk(const GraphicsContext& context, const QLToneLine& line)
     case QLToneInk::bStar: color = toneWithContrast(bStarHue, background, lineContrast); break;
     }
     if (line.lighter)
-        color.alpha *= lighterAlpha;
+        color.alpha *= graphStyle::lighterAlpha;
     return color;
 }
 
@@ -106,8 +100,8 @@ void drawToneGrid(GraphicsContext& context, Rect plot, bool withLabels)
         if (!withLabels || tone % 25 != 0)
             continue;
         const std::string label = std::to_string(tone);
-        const Size size = context.measureText(label, axisFont);
-        context.drawText(label, { x - size.width / 2, plot.minY() - size.height - 2 }, axisFont, labelColor);
+        const Size size = context.measureText(label, graphStyle::axisFont);
+        context.drawText(label, { x - size.width / 2, plot.minY() - size.height - 2 }, graphStyle::axisFont, labelColor);
     }
 }
 
@@ -147,8 +141,8 @@ void drawValueGrid(GraphicsContext& context, Rect plot, const QLValueScale& scal
     forEachMultiple(scale, labelStep, [&](double value) {
         const double y = toPlot({ 0, value }, scale, plot).y;
         const std::string label = scaleLabel(value, scale);
-        const Size size = context.measureText(label, axisFont);
-        context.drawText(label, { plot.minX() - size.width - 4, y - size.height / 2 }, axisFont, labelColor);
+        const Size size = context.measureText(label, graphStyle::axisFont);
+        context.drawText(label, { plot.minX() - size.width - 4, y - size.height / 2 }, graphStyle::axisFont, labelColor);
     });
 }
 
@@ -179,7 +173,7 @@ void drawLine(GraphicsContext& context, const QLToneLine& line, const QLValueSca
         running = true;
     }
     context.stroke(path, color,
-        { .lineWidth = lineWidth, .join = platform::LineJoin::round, .dashes = line.dashed ? dashes : std::vector<double> {} });
+        { .lineWidth = graphStyle::curveLineWidth, .join = platform::LineJoin::round, .dashes = line.dashed ? dashes : std::vector<double> {} });
     if (!line.dots || closestSpacing(line.points, plot) < closestDots)
         return;
     for (const Point& value : line.points) {
@@ -249,7 +243,7 @@ double keyWidth(GraphicsContext& context, const QLTonePlot& plot)
     double width = context.measureText(plot.title, titleFont).width;
     for (const auto& line : plot.lines) {
         if (!line.key.empty())
-            width += 12 + swatchLength + 4 + context.measureText(line.key, keyFont).width;
+            width += 12 + swatchLength + 4 + context.measureText(line.key, graphStyle::legendFont).width;
     }
     return width;
 }
@@ -285,10 +279,10 @@ void drawKey(GraphicsContext& context, const QLTonePlot& plot, Rect row)
         swatch.moveTo({ x, middle });
         swatch.lineTo({ x + swatchLength, middle });
         context.stroke(swatch, resolveInk(context, line),
-            { .lineWidth = lineWidth, .dashes = line.dashed ? std::vector<double> { 4, 2 } : std::vector<double> {} });
+            { .lineWidth = graphStyle::curveLineWidth, .dashes = line.dashed ? std::vector<double> { 4, 2 } : std::vector<double> {} });
         x += swatchLength + 4;
-        const Size size = context.measureText(line.key, keyFont);
-        drawBackedText(context, line.key, { x, middle - size.height / 2 }, keyFont, context.resolve(SemanticColor::label));
+        const Size size = context.measureText(line.key, graphStyle::legendFont);
+        drawBackedText(context, line.key, { x, middle - size.height / 2 }, graphStyle::legendFont, context.resolve(SemanticColor::label));
         x += size.width;
     }
 }
@@ -302,11 +296,11 @@ void drawNotes(GraphicsContext& context, const QLTonePlot& plot, Rect area, std:
     const auto drawNote = [&](const std::string& note, bool upper) {
         if (note.empty())
             return;
-        const Size size = context.measureText(note, axisFont);
+        const Size size = context.measureText(note, graphStyle::axisFont);
         const Rect rect { area.maxX() - 6 - size.width, upper ? area.maxY() - 4 - size.height : area.minY() + 4, size.width,
             size.height };
         if (size.width <= area.width() / 2 && !overlapsAny(rect, { key, mark }))
-            context.drawText(note, rect.origin, axisFont, color);
+            context.drawText(note, rect.origin, graphStyle::axisFont, color);
     };
     drawNote(plot.upperNote, true);
     drawNote(plot.lowerNote, false);
@@ -329,7 +323,7 @@ Rect QLWedgeGraphView::plotRect(Rect bounds) const
 void QLWedgeGraphView::draw(GraphicsContext& context)
 {
     const Rect plot = plotRect(bounds());
-    const Path background = Path::roundedRect(plot, cornerRadius);
+    const Path background = Path::roundedRect(plot, graphStyle::plotCornerRadius);
     context.fill(background, context.resolve(SemanticColor::textBackground));
     drawToneGrid(context, plot, m_showsLabels);
     drawValueGrid(context, plot, m_plot.scale, m_showsLabels);

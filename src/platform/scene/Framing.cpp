@@ -40,6 +40,23 @@ double framingDistance(double radius, const Camera& camera, double fill)
     return radius / std::sin(std::atan(fill * std::tan(halfAngle)));
 }
 
+std::optional<ProjectedExtent> projectedExtent(const Projection& projection, std::span<const Vector3> points)
+{
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const Vector3& point : points) {
+        const auto projected = project(projection, point);
+        if (!projected)
+            continue;
+        minX = std::min(minX, projected->point.x);
+        maxX = std::max(maxX, projected->point.x);
+        minY = std::min(minY, projected->point.y);
+        maxY = std::max(maxY, projected->point.y);
+    }
+    if (!(maxX >= minX && maxY >= minY))
+        return std::nullopt;
+    return ProjectedExtent { minX, maxX, minY, maxY };
+}
+
 CameraState frameCamera(CameraState camera, std::span<const Vector3> points, Size viewport, double fill)
 {
     if (!(viewport.width > 0 && viewport.height > 0))
@@ -47,19 +64,10 @@ CameraState frameCamera(CameraState camera, std::span<const Vector3> points, Siz
     // Perspective makes the extent depend a little on the distance; a few
     // steps settle it.
     for (int step = 0; step < 16; ++step) {
-        const Projection projection = makeProjection(camera, viewport);
-        double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
-        for (const Vector3& point : points) {
-            const auto projected = project(projection, point);
-            if (!projected)
-                continue;
-            minX = std::min(minX, projected->point.x);
-            maxX = std::max(maxX, projected->point.x);
-            minY = std::min(minY, projected->point.y);
-            maxY = std::max(maxY, projected->point.y);
-        }
-        if (!(maxX >= minX && maxY >= minY))
+        const std::optional<ProjectedExtent> extent = projectedExtent(makeProjection(camera, viewport), points);
+        if (!extent)
             break;
+        const auto [minX, maxX, minY, maxY] = *extent;
         // A drag moves the scene with the pointer: drag the points' centre
         // onto the view's.
         camera = panCamera(camera, { viewport.width / 2 - (minX + maxX) / 2, viewport.height / 2 - (minY + maxY) / 2 },

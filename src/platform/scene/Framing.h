@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Geometry.h"
 #include "platform/scene/CameraState.h"
+#include "platform/scene/Projection.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Vector3.h"
 
@@ -25,6 +26,17 @@ std::optional<BoundingSphere> boundingSphere(std::span<const Vector3> points);
 // How far from a sphere's centre a camera stands to see the whole sphere,
 // its outline spanning `fill` (0 to 1) of the field of view.
 double framingDistance(double radius, const Camera& camera, double fill);
+
+// The extent in view points of what `projection` shows of the points.
+struct ProjectedExtent {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+};
+
+// None when the projection shows none of the points.
+std::optional<ProjectedExtent> projectedExtent(const Projection& projection, std::span<const Vector3> points);
 
 // The camera moved in its view plane and along its line of sight, looking
 // the same way, until the points seen in a viewport of `viewport` points
