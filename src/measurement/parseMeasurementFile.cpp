@@ -3,7 +3,7 @@
 #include "measurement/CgatsRow.h"
 #include "measurement/CgatsSheet.h"
 #include "measurement/MeasurementColors.h"
-#include "measurement/Spectrum.h"
+#include "measurement/WavelengthBands.h"
 #include "model/QLDocumentError.h"
 #include "platform/text/Text.h"
 

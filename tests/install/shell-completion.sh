@@ -52,8 +52,8 @@ if [[ $1 == installed ]]; then
 else
     source "$1"
 fi
-spec=$(complete -p inkpeek 2>/dev/null) || { echo "NO-COMPLETION"; exit; }
-function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$spec")
+registration=$(complete -p inkpeek 2>/dev/null) || { echo "NO-COMPLETION"; exit; }
+function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$registration")
 while IFS='|' read -r line expected; do
     COMP_LINE=$line
     COMP_POINT=${#line}

@@ -55,8 +55,8 @@ TEST(MeasurementColors, DisplayRelativeToItsWhite)
 
 TEST(MeasurementColors, OtherObserverWithSpectraGivesD50TwoDegrees)
 {
-    const QLMeasurementFile tenDegrees = parseMeasurementFile(fixture("observer-10-with-spectra.cgats"));
-    const QLMeasurementFile spectral = parseMeasurementFile(fixture("spectral-only-spectral-nm.cgats"));
+    const QLMeasurementFile tenDegrees = parseMeasurementFile(fixture("observer-10-with-bands.cgats"));
+    const QLMeasurementFile spectral = parseMeasurementFile(fixture("bands-named-long-with-nm.cgats"));
     EXPECT_EQ(tenDegrees.colorSource, QLColorSource::spectra);
     EXPECT_EQ(tenDegrees.viewingCondition, "");
     ASSERT_EQ(tenDegrees.patches.size(), spectral.patches.size());
@@ -66,7 +66,7 @@ TEST(MeasurementColors, OtherObserverWithSpectraGivesD50TwoDegrees)
 
 TEST(MeasurementColors, OtherViewingWithoutSpectraKeepsItsValuesAndSaysSo)
 {
-    const QLMeasurementFile file = parseMeasurementFile(fixture("observer-10-without-spectra.cgats"));
+    const QLMeasurementFile file = parseMeasurementFile(fixture("observer-10-without-bands.cgats"));
     EXPECT_EQ(file.colorSource, QLColorSource::lab);
     EXPECT_EQ(file.viewingCondition, "D65, 10°");
     expectLab(file.patches[0].lab, { 90, -10, 15 }, 0);
@@ -221,9 +221,9 @@ TEST_P(SpectralColumns, MatchAnIndependentIntegration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Namings, SpectralColumns,
-    testing::Values(SpectralCase { "spectral-only-spectral-nm.cgats", 1 },
-        SpectralCase { "spectral-only-spectral.cgats", 0.01 }, SpectralCase { "spectral-only-spec.cgats", 1 },
-        SpectralCase { "spectral-only-nm.txt", 0.01 }),
+    testing::Values(SpectralCase { "bands-named-long-with-nm.cgats", 1 },
+        SpectralCase { "bands-named-long.cgats", 0.01 }, SpectralCase { "bands-named-short.cgats", 1 },
+        SpectralCase { "bands-named-nm.txt", 0.01 }),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)

@@ -200,10 +200,10 @@ def spectral_rows(scale=1.0, with_lab=False):
 
 
 SPECTRAL_NAMINGS = {
-    "spectral-only-spectral-nm.cgats": ("SPECTRAL_NM{}", 1.0),
-    "spectral-only-spectral.cgats": ("SPECTRAL_{}", 100.0),
-    "spectral-only-spec.cgats": ("SPEC_{}", 1.0),
-    "spectral-only-nm.txt": ("nm{}", 100.0),
+    "bands-named-long-with-nm.cgats": ("SPECTRAL_NM{}", 1.0),
+    "bands-named-long.cgats": ("SPECTRAL_{}", 100.0),
+    "bands-named-short.cgats": ("SPEC_{}", 1.0),
+    "bands-named-nm.txt": ("nm{}", 100.0),
 }
 for name, (pattern, scale) in SPECTRAL_NAMINGS.items():
     fields = ["SAMPLE_ID", "CMY_C", "CMY_M", "CMY_Y"] + [pattern.format(nm) for nm in WAVELENGTHS]
@@ -213,9 +213,9 @@ for name, (pattern, scale) in SPECTRAL_NAMINGS.items():
 # L*a*b* for the 10° observer beside the spectra it came from: the spectra
 # give D50 and 2°. Without spectra the file's own values stay.
 lab_fields = ["SAMPLE_ID", "CMY_C", "CMY_M", "CMY_Y", "LAB_L", "LAB_A", "LAB_B"]
-write("observer-10-with-spectra.cgats", 'CGATS.17\nOBSERVER "10"\nNUMBER_OF_FIELDS 43\n'
+write("observer-10-with-bands.cgats", 'CGATS.17\nOBSERVER "10"\nNUMBER_OF_FIELDS 43\n'
       + table(lab_fields + [f"SPECTRAL_NM{nm}" for nm in WAVELENGTHS], spectral_rows(with_lab=True)))
-write("observer-10-without-spectra.cgats", 'CGATS.17\nWEIGHTING_FUNCTION "ILLUMINANT, D65"\n'
+write("observer-10-without-bands.cgats", 'CGATS.17\nWEIGHTING_FUNCTION "ILLUMINANT, D65"\n'
       + 'WEIGHTING_FUNCTION "OBSERVER, 10 degree"\nNUMBER_OF_FIELDS 4\n' + lab_table())
 
 # XYZ on the 0 to 1 scale: Y 0.0957 is L* 36.97.

@@ -1,4 +1,4 @@
-#include "measurement/Spectrum.h"
+#include "measurement/WavelengthBands.h"
 
 #include "measurement/CieTables.h"
 
