@@ -14,20 +14,7 @@ namespace platform {
 #define INKPEEK_LCMS_FUNCTIONS(X)                                                                                    \
     X(cmsAdaptToIlluminant)                                                                                          \
     X(cmsCIE2000DeltaE)                                                                                              \
-    X(cmsCreateContext)                                                                                              \
     X(cmsD50_XYZ)                                                                                                    \
-    X(cmsDeleteContext)                                                                                              \
-    X(cmsGetContextUserData)                                                                                         \
-    X(cmsIT8EnumDataFormat)                                                                                          \
-    X(cmsIT8EnumProperties)                                                                                          \
-    X(cmsIT8EnumPropertyMulti)                                                                                       \
-    X(cmsIT8Free)                                                                                                    \
-    X(cmsIT8GetDataRowCol)                                                                                           \
-    X(cmsIT8GetProperty)                                                                                             \
-    X(cmsIT8GetPropertyMulti)                                                                                        \
-    X(cmsIT8GetSheetType)                                                                                            \
-    X(cmsIT8LoadFromMem)                                                                                             \
-    X(cmsSetLogErrorHandlerTHR)                                                                                      \
     X(cmsXYZ2Lab)
 
 struct LittleCms {
