@@ -30,9 +30,7 @@ public:
     std::string_view next()
     {
         const std::size_t start = m_position;
-        std::size_t end = start;
-        while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
-            ++end;
+        const std::size_t end = std::min(nextOf('\n', m_newline), nextOf('\r', m_return));
         m_position = end;
         while (m_position < m_text.size() && m_text[m_position] == '\r')
             ++m_position;
@@ -43,9 +41,28 @@ public:
     }
 
 private:
+    // Where the next `c` at or past the current position is, by memchr
+    // rather than a loop over the bytes (a spectral row is some 300 bytes).
+    // Each search is kept until the position passes it, so that a text
+    // with no LF, or no CR, is still searched only once.
+    std::size_t nextOf(char c, std::size_t& found)
+    {
+        if (m_position >= m_text.size())
+            return m_text.size();
+        if (found < m_position || found == kUnsearched) {
+            const void* at = std::memchr(m_text.data() + m_position, c, m_text.size() - m_position);
+            found = at ? static_cast<std::size_t>(static_cast<const char*>(at) - m_text.data()) : m_text.size();
+        }
+        return found;
+    }
+
+    static constexpr std::size_t kUnsearched = std::string_view::npos;
+
     std::string_view m_text;
     std::size_t m_position = 0;
     std::size_t m_number = 0;
+    std::size_t m_newline = kUnsearched;
+    std::size_t m_return = kUnsearched;
 };
 
 bool isKeywordStart(char c)
@@ -340,9 +357,12 @@ private:
                 return false;
             }
             m_sheet.rows.emplace_back(*line, m_lines.number());
-            const Separators found = separatorsOf(*line);
-            separators.point |= found.point;
-            separators.comma |= found.comma;
+            // One decimal point settles it.
+            if (!separators.point) {
+                const Separators found = separatorsOf(*line);
+                separators.point = found.point;
+                separators.comma |= found.comma;
+            }
         }
         if (m_failure == CgatsFailure::tooLarge)
             return false;

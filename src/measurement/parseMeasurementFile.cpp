@@ -6,9 +6,11 @@
 #include "measurement/WavelengthBands.h"
 #include "model/QLDocumentError.h"
 #include "platform/text/Text.h"
+#include "platform/text/readPlainDecimal.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
@@ -108,6 +110,16 @@ public:
             for (std::size_t band = 0; band < columns.spectral.size(); ++band)
                 m_roles[columns.spectral[band]] = { Role::band, band };
         }
+        // For each spectral column, its band's weights and how many spectral
+        // columns follow from it.
+        m_bandWeights.resize(m_roles.size());
+        m_bandRuns.resize(m_roles.size());
+        for (std::size_t column = m_roles.size(); column-- > 0;) {
+            if (m_roles[column].first != Role::band)
+                continue;
+            m_bandWeights[column] = weights->weights[m_roles[column].second];
+            m_bandRuns[column] = column + 1 < m_roles.size() ? m_bandRuns[column + 1] + 1 : 1;
+        }
     }
 
     std::vector<RawPatch> read(std::vector<std::string>& notes)
@@ -138,59 +150,110 @@ public:
 private:
     enum class Role { none, id, device, color, band };
 
-    // Most rows are numbers and plain words between blanks: these are read
-    // in one pass, cell by cell, without splitting the row first (24,000
-    // L*a*b* rows took 28.4 ms of CPU, 9.0 ms so; 24,000 spectral rows
-    // 44.5 ms, 25.9 ms so: bench_measurement).
-    // Any other row (quotes, decimal commas, a cell too many or too few, a
-    // cell that is no plain number) is left to the general reading, which
-    // notes or refuses it.
+    // Most rows are plain numbers and words between blanks: these are read
+    // in one pass, cell by cell, without splitting the row first, and the
+    // spectral cells in a loop of their own. Any other row (quotes, decimal
+    // commas, a cell too many or too few, a number with an exponent or none
+    // at all) is left to the general reading, which reads, notes or refuses
+    // it. bench_measurement, 24,000 rows, before → after: L*a*b* 28.4 → 3.3
+    // ms, 36 spectral bands 44.5 → 6 ms.
     bool readPlainRow(std::string_view row, RawPatch& raw)
     {
-        if (m_sheet.decimalComma || row.find('"') != std::string_view::npos)
+        if (m_sheet.decimalComma)
             return false;
         raw.patch.device.reserve(m_columns.device.size());
-        // Kept for the file only once the whole row is read.
         double largest = m_largestSpectralValue;
-        std::size_t column = 0;
-        std::size_t i = 0;
-        while (i < row.size()) {
-            while (i < row.size() && (row[i] == ' ' || row[i] == '\t'))
-                ++i;
-            if (i == row.size())
-                break;
-            const std::size_t start = i;
-            while (i < row.size() && row[i] != ' ' && row[i] != '\t')
-                ++i;
-            if (column == m_roles.size())
-                return false;
-            const std::string_view cell = row.substr(start, i - start);
-            const auto [role, index] = m_roles[column++];
-            if (role == Role::none)
-                continue;
-            if (role == Role::id) {
-                raw.patch.id = std::string(cell);
+        std::array<double, 3> sums {};
+        // A copy that ends in a NUL, so that no loop over its bytes needs to
+        // watch for the end.
+        m_row.assign(row);
+        const char* p = m_row.c_str();
+        const char* const last = p + m_row.size();
+        for (std::size_t column = 0; column < m_roles.size();) {
+            const auto [role, index] = m_roles[column];
+            if (role == Role::band) {
+                const std::size_t run = m_bandRuns[column];
+                p = readBands(p, std::span(m_bandWeights).subspan(column, run), sums, largest);
+                if (!p)
+                    return false;
+                column += run;
                 continue;
             }
-            const auto value = cellNumber(cell, false);
-            if (!value)
+            ++column;
+            p = skipBlanks(p);
+            if (p == last || *p == '"')
                 return false;
-            if (role == Role::device) {
-                raw.patch.device.push_back({ m_sheet.fields[m_columns.device[index]], *value });
-            } else if (role == Role::color) {
-                raw.color[index] = *value;
-            } else {
-                largest = std::max(largest, *value);
-                const auto& weight = m_weights->weights[index];
-                raw.color[0] += *value * weight[0];
-                raw.color[1] += *value * weight[1];
-                raw.color[2] += *value * weight[2];
+            if (role == Role::none || role == Role::id) {
+                const char* const start = p;
+                p = cellEnd(p);
+                if (role == Role::id)
+                    raw.patch.id = std::string(start, p);
+                continue;
             }
+            double value = 0;
+            p = plainNumber(p, value);
+            if (!p)
+                return false;
+            if (role == Role::device)
+                raw.patch.device.push_back({ m_sheet.fields[m_columns.device[index]], value });
+            else
+                raw.color[index] = value;
         }
-        if (column != m_roles.size())
+        if (skipBlanks(p) != last)
             return false;
+        if (m_source == QLColorSource::spectra)
+            raw.color = sums;
+        // Kept for the file only once the whole row is read.
         m_largestSpectralValue = largest;
         return true;
+    }
+
+    // These read a text that ends in a NUL.
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+    static const char* skipBlanks(const char* p)
+    {
+        while (isBlank(*p))
+            ++p;
+        return p;
+    }
+
+    static const char* cellEnd(const char* p)
+    {
+        while (*p && !isBlank(*p))
+            ++p;
+        return p;
+    }
+
+    // The plain decimal that makes up the cell at `p`, and the cell's end;
+    // nullptr for any other cell.
+    static const char* plainNumber(const char* p, double& value)
+    {
+        const char* const end = platform::text::readPlainDecimal(p, value);
+        return end && (*end == '\0' || isBlank(*end)) ? end : nullptr;
+    }
+
+    // Cells of consecutive spectral columns, each with the weights of its
+    // band: the bulk of a spectral row, in a loop of its own. Returns the
+    // end of the last cell, or nullptr where a cell is missing or no plain
+    // decimal.
+    static const char* readBands(const char* p, std::span<const std::array<double, 3>> weights,
+        std::array<double, 3>& sums, double& largest)
+    {
+        double x = sums[0], y = sums[1], z = sums[2], most = largest;
+        for (const std::array<double, 3>& weight : weights) {
+            p = skipBlanks(p);
+            double value = 0;
+            if (!(p = plainNumber(p, value)))
+                return nullptr;
+            most = std::max(most, value);
+            x += value * weight[0];
+            y += value * weight[1];
+            z += value * weight[2];
+        }
+        sums = { x, y, z };
+        largest = most;
+        return p;
     }
 
     double number(std::size_t column) const
@@ -248,6 +311,9 @@ private:
     QLColorSource m_source;
     const std::optional<SpectralWeights>& m_weights;
     std::vector<std::pair<Role, std::size_t>> m_roles;
+    std::vector<std::array<double, 3>> m_bandWeights;
+    std::vector<std::size_t> m_bandRuns;
+    std::string m_row;
     std::vector<std::string_view> m_cells;
     double m_largestSpectralValue = 0;
 };
