@@ -104,9 +104,10 @@ std::optional<double> cellNumber(std::string_view cell, bool decimalComma)
     }
     const char* begin = cell.data();
     const char* end = begin + cell.size();
-    if (begin < end && *begin == '+')
-        ++begin;
-    const char* first = begin < end && *begin == '-' ? begin + 1 : begin;
+    const bool plus = begin < end && *begin == '+';
+    begin += plus;
+    // One sign at most: "+-5" is no number.
+    const char* first = !plus && begin < end && *begin == '-' ? begin + 1 : begin;
     if (first == end || !((*first >= '0' && *first <= '9') || *first == '.'))
         return std::nullopt;
     double value = 0;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -226,6 +229,62 @@ TEST(MeasurementReader, EmptyValueLeavesItsRowOut)
     EXPECT_TRUE(hasNoteWith(file, "empty value"));
 }
 
+// `count` rows of an id, CMYK and 36 reflectances 380 to 730 nm; `cell`
+// writes each number (its row, its place in the row).
+std::string spectralFile(int count, const std::function<std::string(int, int)>& cell)
+{
+    std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID CMYK_C CMYK_M CMYK_Y CMYK_K";
+    for (int nm = 380; nm <= 730; nm += 10)
+        text += " SPECTRAL_NM" + std::to_string(nm);
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    for (int row = 0; row < count; ++row) {
+        text += std::to_string(row + 1);
+        for (int place = 0; place < 40; ++place)
+            text += " " + cell(row, place);
+        text += "\n";
+    }
+    return text + "END_DATA\n";
+}
+
+// Most rows are read in one pass, the rest cell by cell after splitting;
+// both must give the same patches to the last bit, whichever way a number
+// is written.
+TEST(MeasurementReader, ReadsEveryRowAlikeWhicheverWayItIsRead)
+{
+    const auto plain = [](int row, int place) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", place < 4 ? row * 7 % 101 : 0.02 + (row * 41 + place * 13) % 93 / 100.0);
+        return std::string(text);
+    };
+    const QLMeasurementFile expected = parseMeasurementFile(spectralFile(50, plain));
+    ASSERT_EQ(expected.patches.size(), 50u);
+    ASSERT_EQ(expected.colorSource, QLColorSource::spectra);
+    const std::string withQuotedIds = std::regex_replace(
+        spectralFile(50, plain), std::regex("^([0-9]+) ", std::regex::multiline), "\"$1\" ");
+    EXPECT_EQ(parseMeasurementFile(withQuotedIds).patches, expected.patches);
+    // Exponents, a plus sign, tabs and runs of blanks: each row with one is
+    // read the general way.
+    const auto varied = [&](int row, int place) {
+        const std::string text = plain(row, place);
+        const double value = std::stod(text);
+        char other[40];
+        switch ((row + place) % 23) {
+        case 0:
+            std::snprintf(other, sizeof other, "%.3e", value);
+            return std::stod(other) == value ? std::string(other) : text;
+        case 1:
+            return "+" + text;
+        case 2:
+            return "\t" + text;
+        case 3:
+            return "  " + text;
+        default:
+            return text;
+        }
+    };
+    EXPECT_EQ(parseMeasurementFile(spectralFile(50, varied)).patches, expected.patches);
+}
+
 struct Refused {
     const char* name;
     std::string text;
@@ -261,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, MeasurementReaderRefuses,
         Refused { "number_followed_by_text", labFile("50 0 12abc\n", 1), kNotMeasurement },
         Refused { "nan_in_a_number_field", labFile("50 nan 0\n", 1), kNotMeasurement },
         Refused { "infinity_in_a_number_field", labFile("50 0 -inf\n", 1), kNotMeasurement },
+        Refused { "two_signs", labFile("50 +-5 0\n", 1), kNotMeasurement },
         Refused { "number_beyond_double", labFile("50 0 1.0e400\n", 1), kNotMeasurement },
         Refused { "neither_lab_nor_xyz", fixture("no-colour-fields.cgats"), kNoColors },
         Refused { "only_two_lab_fields",
