@@ -7,12 +7,23 @@
 
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 
 namespace {
+
+// Fixed heap thresholds. glibc otherwise moves them as large blocks are
+// freed, so that one benchmark's sizes decide whether the next gets fresh
+// pages from the system every iteration (parseMeasurement/24000 took
+// 3.4 ms on its own and 20 ms after parseMeasurement/1000).
+void steadyHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
 
 // `count` patches of a CMYK chart with L*a*b*, four decimals a value.
 std::string chartText(int count)
@@ -68,6 +79,7 @@ std::string spectralText(int count, bool asLab)
 
 void parseSpectral(benchmark::State& state)
 {
+    steadyHeap();
     const std::string text = spectralText(static_cast<int>(state.range(0)), false);
     for (auto _ : state)
         benchmark::DoNotOptimize(parseMeasurementFile(text));
@@ -76,6 +88,7 @@ void parseSpectral(benchmark::State& state)
 
 void parseSamePatchesAsLab(benchmark::State& state)
 {
+    steadyHeap();
     const std::string text = spectralText(static_cast<int>(state.range(0)), true);
     for (auto _ : state)
         benchmark::DoNotOptimize(parseMeasurementFile(text));
@@ -84,6 +97,7 @@ void parseSamePatchesAsLab(benchmark::State& state)
 
 void parseMeasurement(benchmark::State& state)
 {
+    steadyHeap();
     const std::string text = chartText(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(parseMeasurementFile(text));
@@ -92,6 +106,7 @@ void parseMeasurement(benchmark::State& state)
 
 void littleCmsAlone(benchmark::State& state)
 {
+    steadyHeap();
     const std::string text = chartText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         cmsHANDLE handle = cmsIT8LoadFromMem(nullptr, text.data(), static_cast<cmsUInt32Number>(text.size()));
