@@ -155,8 +155,7 @@ private:
     // spectral cells in a loop of their own. Any other row (quotes, decimal
     // commas, a cell too many or too few, a number with an exponent or none
     // at all) is left to the general reading, which reads, notes or refuses
-    // it. bench_measurement, 24,000 rows, before → after: L*a*b* 28.4 → 3.3
-    // ms, 36 spectral bands 44.5 → 6 ms.
+    // it.
     bool readPlainRow(std::string_view row, RawPatch& raw)
     {
         if (m_sheet.decimalComma)
