@@ -247,19 +247,25 @@ for row in range(9):
         L, a, bb = printed_lab(r, g, b)
         rows.append(f"{chr(ord('A') + row)}{column + 1}\t{r}\t{g}\t{b}\t{L:.2f}\t{a:.2f}\t{bb:.2f}")
 
-with open("rag-photo-chart.cgats", "w", encoding="utf-8", newline="\n") as out:
-    out.write("CGATS.17\n"
-              "ORIGINATOR\t\"inkpeek examples\"\n"
-              "DESCRIPTOR\t\"RGB chart on a matte rag paper\"\n"
-              "CREATED\t\"06/20/2022\"\n"
-              "INSTRUMENTATION\t\"i1Pro 2\"\n"
-              "MEASUREMENT_SOURCE\t\"Illumination=D50\tObserverAngle=2\tWhiteBase=Abs\tFilter=No\"\n"
-              "NUMBER_OF_FIELDS\t7\n"
-              "BEGIN_DATA_FORMAT\n"
-              "SAMPLE_ID\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\n"
-              "END_DATA_FORMAT\n"
-              f"NUMBER_OF_SETS\t{len(rows)}\n"
-              "BEGIN_DATA\n" + "\n".join(rows) + "\nEND_DATA\n")
+def write_rgb_lab_cgats(name, descriptor, created, rows, source=None):
+    """A CGATS.17 file of SAMPLE_ID, RGB and L*a*b* rows, as an i1Pro run saves it."""
+    with open(name, "w", encoding="utf-8", newline="\n") as out:
+        out.write("CGATS.17\n"
+                  "ORIGINATOR\t\"inkpeek examples\"\n"
+                  f"DESCRIPTOR\t\"{descriptor}\"\n"
+                  f"CREATED\t\"{created}\"\n"
+                  "INSTRUMENTATION\t\"i1Pro 2\"\n"
+                  + (f"MEASUREMENT_SOURCE\t\"{source}\"\n" if source else "") +
+                  "NUMBER_OF_FIELDS\t7\n"
+                  "BEGIN_DATA_FORMAT\n"
+                  "SAMPLE_ID\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\n"
+                  "END_DATA_FORMAT\n"
+                  f"NUMBER_OF_SETS\t{len(rows)}\n"
+                  "BEGIN_DATA\n" + "\n".join(rows) + "\nEND_DATA\n")
+
+
+write_rgb_lab_cgats("rag-photo-chart.cgats", "RGB chart on a matte rag paper", "06/20/2022", rows,
+                    source="Illumination=D50\tObserverAngle=2\tWhiteBase=Abs\tFilter=No")
 
 # --- a measured grey wedge: 21 RGB greys, each printed three times ----------
 # As instrument software saves a wedge read in random order: every step three
@@ -282,15 +288,5 @@ for step in range(21):
 wedge_rng.shuffle(patches)
 rows = [f"{i + 1}\t{v}\t{v}\t{v}\t{L:.2f}\t{a:.2f}\t{b:.2f}" for i, (v, L, a, b) in enumerate(patches)]
 
-with open("rag-grey-wedge.cgats", "w", encoding="utf-8", newline="\n") as out:
-    out.write("CGATS.17\n"
-              "ORIGINATOR\t\"inkpeek examples\"\n"
-              "DESCRIPTOR\t\"RGB grey wedge on a matte rag paper, before linearization\"\n"
-              "CREATED\t\"06/21/2022\"\n"
-              "INSTRUMENTATION\t\"i1Pro 2\"\n"
-              "NUMBER_OF_FIELDS\t7\n"
-              "BEGIN_DATA_FORMAT\n"
-              "SAMPLE_ID\tRGB_R\tRGB_G\tRGB_B\tLAB_L\tLAB_A\tLAB_B\n"
-              "END_DATA_FORMAT\n"
-              f"NUMBER_OF_SETS\t{len(rows)}\n"
-              "BEGIN_DATA\n" + "\n".join(rows) + "\nEND_DATA\n")
+write_rgb_lab_cgats("rag-grey-wedge.cgats", "RGB grey wedge on a matte rag paper, before linearization",
+                    "06/21/2022", rows)

@@ -18,5 +18,6 @@ bool splitRow(std::string_view row, std::size_t count, std::vector<std::string_v
 // nor is a value beyond a double's range.
 std::optional<double> cellNumber(std::string_view cell, bool decimalComma);
 
-// A cell as text, without its quotes; two quotes inside stand for one.
+// A cell or a keyword's value as text, without its quotes: two quotes
+// inside stand for one, and a quote left open ends with the text.
 std::string cellText(std::string_view cell);

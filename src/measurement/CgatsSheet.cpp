@@ -1,5 +1,8 @@
 #include "measurement/CgatsSheet.h"
 
+#include "measurement/CgatsRow.h"
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -83,25 +86,6 @@ struct KeywordLine {
     bool singleWord = true;
 };
 
-// A quoted value: two quotes in a row stand for one; a quote left open
-// ends at the line's end.
-std::string quotedValue(std::string_view rest)
-{
-    std::string value;
-    for (std::size_t i = 1; i < rest.size(); ++i) {
-        if (rest[i] == '"') {
-            if (i + 1 < rest.size() && rest[i + 1] == '"') {
-                value += '"';
-                ++i;
-                continue;
-            }
-            break;
-        }
-        value += rest[i];
-    }
-    return value;
-}
-
 // KEYWORD, then optionally a value: quoted, or the rest of the line up to a
 // comment. Keywords are written in capitals, digits and underscores.
 std::optional<KeywordLine> keywordLine(std::string_view line)
@@ -126,12 +110,12 @@ std::optional<KeywordLine> keywordLine(std::string_view line)
             if (rest[i] == '"' && i + 1 < rest.size() && rest[i + 1] == '"')
                 ++i;
         }
-        result.value = quotedValue(collapsed);
+        result.value = cellText(collapsed);
         result.quoted = true;
         return result;
     }
     if (rest[0] == '"') {
-        result.value = quotedValue(rest);
+        result.value = cellText(rest);
         result.quoted = true;
         return result;
     }
@@ -139,13 +123,6 @@ std::optional<KeywordLine> keywordLine(std::string_view line)
     result.value = std::string(value);
     result.singleWord = value.find_first_of(" \t") == std::string_view::npos;
     return result;
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(),
-            [](char p, char t) { return p == (t >= 'a' && t <= 'z' ? static_cast<char>(t - 'a' + 'A') : t); });
 }
 
 // At most `length` bytes of UTF-8 text, never ending inside a character.
@@ -272,7 +249,7 @@ private:
             if (*line == "BEGIN_DATA" || *line == "BEGIN_DATA_FORMAT" || *line == "END_DATA")
                 return false;
             // Never read another file, whatever the spelling.
-            if (startsWithIgnoringCase(*line, ".INCLUDE") || startsWithIgnoringCase(*line, "$INCLUDE"))
+            if (platform::text::startsWithIgnoringAsciiCase(*line, ".INCLUDE") || platform::text::startsWithIgnoringAsciiCase(*line, "$INCLUDE"))
                 return false;
             const std::string_view word = firstWord(*line);
             if (word.starts_with("BEGIN_")) {

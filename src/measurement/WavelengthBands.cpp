@@ -1,6 +1,7 @@
 #include "measurement/WavelengthBands.h"
 
 #include "measurement/CieTables.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,21 +19,13 @@ double tableValue(const double* table, std::size_t size, int firstNm, int nm)
     return index >= 0 && static_cast<std::size_t>(index) < size ? table[index] : 0;
 }
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
-               return p == (t >= 'a' && t <= 'z' ? static_cast<char>(t - 'a' + 'A') : t);
-           });
-}
-
 } // namespace
 
 std::optional<int> spectralWavelength(std::string_view field)
 {
     std::string_view digits;
     for (std::string_view prefix : { "SPECTRAL_NM", "SPECTRAL_", "SPEC_", "NM" }) {
-        if (startsWithIgnoringCase(field, prefix)) {
+        if (platform::text::startsWithIgnoringAsciiCase(field, prefix)) {
             digits = field.substr(prefix.size());
             break;
         }

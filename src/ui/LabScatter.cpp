@@ -54,24 +54,10 @@ constexpr double framedSpan = 0.9;
 // at this size rather than blown up to fill the view.
 constexpr double smallestFramedRadius = 0.1;
 
-// Where the drawn samples lie, each held inside the L*a*b* box so that one
-// wild value cannot shrink the others to a dot.
-std::vector<Vector3> framedPositions(const std::vector<QLLab>& labs)
-{
-    std::vector<Vector3> points;
-    const std::size_t step = labScatterStep(labs.size());
-    for (std::size_t i = 0; i < labs.size(); i += step) {
-        const QLLab& lab = labs[i];
-        points.push_back(labScatterPosition(
-            { std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 128.0), std::clamp(lab.b, -128.0, 128.0) }));
-    }
-    return points;
-}
-
 // Their bounding sphere, with the samples' size.
 std::optional<BoundingSphere> framedSamples(const std::vector<QLLab>& labs)
 {
-    auto sphere = boundingSphere(framedPositions(labs));
+    auto sphere = boundingSphere(labScatterFramedPositions(labs));
     if (sphere)
         sphere->radius = std::max(sphere->radius + sampleRadius, smallestFramedRadius);
     return sphere;
@@ -82,6 +68,18 @@ std::optional<BoundingSphere> framedSamples(const std::vector<QLLab>& labs)
 std::size_t labScatterStep(std::size_t sampleCount) { return sampleCount < 1500 ? 1 : sampleCount / 1500; }
 
 Vector3 labScatterPosition(const QLLab& lab) { return { lab.a / 100, lab.L / 100 - 0.5, -lab.b / 100 }; }
+
+std::vector<Vector3> labScatterFramedPositions(const std::vector<QLLab>& labs)
+{
+    std::vector<Vector3> points;
+    const std::size_t step = labScatterStep(labs.size());
+    for (std::size_t i = 0; i < labs.size(); i += step) {
+        const QLLab& lab = labs[i];
+        points.push_back(labScatterPosition(
+            { std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 128.0), std::clamp(lab.b, -128.0, 128.0) }));
+    }
+    return points;
+}
 
 QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs, ScatterFraming framing)
 {
@@ -116,7 +114,7 @@ QLLabScatterScene makeLabScatterScene(const std::vector<QLLab>& labs, ScatterFra
             const double distance = framingDistance(sphere->radius, *camera.camera, framedFill);
             camera.position = sphere->centre + normalized(framedCameraDirection) * distance;
             camera.lookAtTarget = scene.add(SceneNode { .name = "focus", .position = sphere->centre });
-            result.framedPoints = framedPositions(labs);
+            result.framedPoints = labScatterFramedPositions(labs);
         }
     }
     const NodeId cameraId = scene.add(std::move(camera));

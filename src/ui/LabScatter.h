@@ -86,3 +86,7 @@ std::size_t labScatterStep(std::size_t sampleCount);
 // One scene unit is 100 units of L*, a* or b*; L* 50 sits at the origin and
 // positive b* lies away from the camera.
 platform::scene::Vector3 labScatterPosition(const QLLab& lab);
+
+// Where the drawn samples lie, each held inside the L*a*b* box so that one
+// wild value cannot shrink the others to a dot when a view is framed to them.
+std::vector<platform::scene::Vector3> labScatterFramedPositions(const std::vector<QLLab>& labs);

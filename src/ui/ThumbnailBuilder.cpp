@@ -55,17 +55,12 @@ std::unique_ptr<View> makeRamps(const std::vector<const std::vector<QLLab>*>& ra
 }
 
 // Where the thumbnail must show something: the ends of the L* axis and the
-// drawn samples, each held inside the L*a*b* box so that one wild value
-// cannot shrink the others to a dot.
+// drawn samples.
 std::vector<platform::scene::Vector3> framedPoints(const std::vector<QLLab>& labs)
 {
     std::vector<platform::scene::Vector3> points { { 0, 0.5, 0 }, { 0, -0.5, 0 } };
-    const std::size_t step = labScatterStep(labs.size());
-    for (std::size_t i = 0; i < labs.size(); i += step) {
-        const QLLab& lab = labs[i];
-        points.push_back(labScatterPosition(
-            { std::clamp(lab.L, 0.0, 100.0), std::clamp(lab.a, -128.0, 128.0), std::clamp(lab.b, -128.0, 128.0) }));
-    }
+    const auto samples = labScatterFramedPositions(labs);
+    points.insert(points.end(), samples.begin(), samples.end());
     return points;
 }
 

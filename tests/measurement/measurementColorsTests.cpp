@@ -4,6 +4,7 @@
 #include "color/deltaE2000.h"
 #include "measurement/parseMeasurementFile.h"
 #include "model/QLDocumentError.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream file(std::string(INKPEEK_TEST_DATA) + "/measurement/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::readFile(std::string(INKPEEK_TEST_DATA) + "/measurement/" + name);
 }
 
 void expectLab(const QLLab& actual, const QLLab& expected, double tolerance)

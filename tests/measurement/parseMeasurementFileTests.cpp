@@ -1,25 +1,21 @@
 #include "measurement/isMeasurementText.h"
 #include "measurement/parseMeasurementFile.h"
 #include "model/QLDocumentError.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 
 namespace {
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream file(std::string(INKPEEK_TEST_DATA) + "/measurement/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return test::readFile(std::string(INKPEEK_TEST_DATA) + "/measurement/" + name);
 }
 
 std::string propertyOf(const QLMeasurementFile& file, const std::string& keyword)

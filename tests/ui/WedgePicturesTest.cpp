@@ -5,6 +5,7 @@
 #include "measurement/parseMeasurementFile.h"
 #include "platform/view/TreeListing.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/TemporaryFolder.h"
 #include "ui/ComparisonBuilder.h"
 #include "ui/CurveGraphView.h"
 #include "ui/PreviewBuilder.h"
@@ -17,8 +18,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -27,10 +26,7 @@ using platform::Rect;
 
 QLMeasurementFile readFixture(const std::string& name)
 {
-    std::ifstream in(std::string(INKPEEK_TEST_DATA) + "/ui/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseMeasurementFile(text.str());
+    return parseMeasurementFile(test::readFile(std::string(INKPEEK_TEST_DATA) + "/ui/" + name));
 }
 
 // 21 RGB grey steps, most (−4.34 L*) below the straight line at 60 %.

@@ -46,4 +46,7 @@ std::string latin1ToUtf8(std::string_view bytes);
 // (CGATS field and keyword names).
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// `text` begins with `prefix`, ASCII letter case ignored.
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
+
 } // namespace platform::text
