@@ -1,5 +1,6 @@
 #include "CompareReport.h"
 
+#include "platform/text/CFormat.h"
 #include "JsonWriter.h"
 
 #include "ui/SummaryLine.h"
@@ -49,9 +50,7 @@ void writeColors(JsonWriter& json, const QLColorComparison& colors)
 template<typename... Arguments>
 std::string formatted(const char* format, Arguments... arguments)
 {
-    char buffer[512];
-    const int length = std::snprintf(buffer, sizeof buffer, format, arguments...);
-    return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+    return platform::text::cFormatted(format, arguments...);
 }
 
 // Code points of UTF-8 text: near enough to columns for the report.

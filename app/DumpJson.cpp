@@ -98,7 +98,7 @@ struct WriteFields {
         json.key("wedge");
         json.beginObject();
         json.key("steps"), json.number(static_cast<double>(wedge.steps.size()));
-        json.key("paperL"), json.number(wedge.paperL);
+        json.key("toneZeroL"), json.number(wedge.toneZeroL);
         json.key("darkestL"), json.number(wedge.darkestL);
         json.key("maxDeviation");
         json.beginObject();
@@ -126,8 +126,8 @@ struct WriteFields {
                 json.null();
             json.key("device");
             json.beginObject();
-            for (const auto& value : patch.device)
-                json.key(value.field), json.number(value.value);
+            for (std::size_t i = 0; i < patch.device.size() && i < file.deviceFields.size(); ++i)
+                json.key(file.deviceFields[i]), json.number(patch.device[i]);
             json.endObject();
             json.key("lab"), writeLab(json, patch.lab);
             json.endObject();

@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include "platform/text/CFormat.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -34,16 +36,14 @@ std::string clockText(double seconds)
 
 std::string progressLine(std::size_t done, std::size_t total, double seconds, int width)
 {
-    char counts[96];
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     std::string tail;
     if (done > 0 && rate > 0) {
-        std::snprintf(counts, sizeof counts, " %zu/%zu  %.1f files/s  %s left", done, total, rate,
+        tail = platform::text::cFormatted(" %zu/%zu  %.1f files/s  %s left", done, total, rate,
             clockText(static_cast<double>(total - done) / rate).c_str());
     } else {
-        std::snprintf(counts, sizeof counts, " %zu/%zu", done, total);
+        tail = platform::text::cFormatted(" %zu/%zu", done, total);
     }
-    tail = counts;
     // The bar takes what the numbers leave, within reason.
     const int barWidth = std::clamp(width - 3 - static_cast<int>(tail.size()), 0, 40);
     if (barWidth < 5)

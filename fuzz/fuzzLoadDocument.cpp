@@ -58,10 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 touch.text(content.file.format);
                 for (const auto& [keyword, value] : content.file.properties)
                     touch.text(keyword), touch.text(value);
+                for (const auto& field : content.file.deviceFields)
+                    touch.text(field);
                 for (const auto& patch : content.file.patches) {
                     touch.text(patch.id.value_or(""));
-                    for (const auto& value : patch.device)
-                        touch.text(value.field), touch.number(value.value);
+                    for (double value : patch.device)
+                        touch.number(value);
                     touch.labs({ patch.lab });
                 }
             } else {

@@ -23,15 +23,24 @@ std::optional<QLWedgeComparison> compareWedges(const QLWedge& a, const QLWedge& 
 {
     if (a.steps.empty() || b.steps.empty())
         return std::nullopt;
-    const double low = std::ceil(std::max(a.steps.front().tone, b.steps.front().tone));
-    const double high = std::floor(std::min(a.steps.back().tone, b.steps.back().tone));
+    // Tones are 0 to 100 %; held there all the same, so that the loop is
+    // bounded by the whole percents of that range whatever a wedge holds.
+    const auto clampedTone = [](double tone) { return std::clamp(tone, 0.0, 100.0); };
+    const double low = std::ceil(clampedTone(std::max(a.steps.front().tone, b.steps.front().tone)));
+    const double high = std::floor(clampedTone(std::min(a.steps.back().tone, b.steps.back().tone)));
     if (!(low <= high))
         return std::nullopt;
 
     QLWedgeComparison comparison { a, b };
+    const auto count = static_cast<int>(high - low) + 1;
+    comparison.tones.reserve(count);
+    comparison.deltaL.reserve(count);
+    comparison.deltaA.reserve(count);
+    comparison.deltaB.reserve(count);
     double sumA = 0;
     double sumB = 0;
-    for (double tone = low; tone <= high; ++tone) {
+    for (int i = 0; i < count; ++i) {
+        const double tone = low + i;
         const QLLab inA = wedgeLabAt(a, tone);
         const QLLab inB = wedgeLabAt(b, tone);
         const double deltaL = inB.L - inA.L;
@@ -39,15 +48,14 @@ std::optional<QLWedgeComparison> compareWedges(const QLWedge& a, const QLWedge& 
         comparison.deltaL.push_back(deltaL);
         comparison.deltaA.push_back(inB.a - inA.a);
         comparison.deltaB.push_back(inB.b - inA.b);
-        // Strictly larger, so that the lower tone keeps a tie.
-        if (comparison.tones.size() == 1 || std::abs(deltaL) > std::abs(comparison.maxDeltaL)) {
+        // Larger by more than rounding, so that the lower tone keeps a tie.
+        if (comparison.tones.size() == 1 || std::abs(deltaL) > std::abs(comparison.maxDeltaL) + kSameLightnessChange) {
             comparison.maxDeltaL = deltaL;
             comparison.at = tone;
         }
         sumA += inB.a - inA.a;
         sumB += inB.b - inA.b;
     }
-    const auto count = static_cast<double>(comparison.tones.size());
     comparison.meanDeltaA = sumA / count;
     comparison.meanDeltaB = sumB / count;
     return comparison;

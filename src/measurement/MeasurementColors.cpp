@@ -1,5 +1,6 @@
 #include "measurement/MeasurementColors.h"
 
+#include "measurement/DeviceScale.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -98,41 +99,35 @@ QLLab toLab(platform::cgats::LabValue lab)
 // share of white left.
 class DeviceColor {
 public:
-    explicit DeviceColor(const DeviceChannels& channels, const std::vector<QLMeasurementPatch>& patches)
-        : m_channels(channels)
+    DeviceColor(const ColorInputs& inputs, const std::vector<QLMeasurementPatch>& patches)
+        : m_channels(inputs.channels)
     {
-        // RGB on 0 to 255 when any value passes 100, else on 0 to 100 (as
-        // profiling tools write their targets).
-        double largest = 0;
-        for (const auto& patch : patches)
-            for (std::size_t channel : channels.channels)
-                largest = std::max(largest, patch.device[channel].value);
-        m_rgbScale = largest > 100 ? 255 : 100;
+        const DeviceScale rgb = rgbScale(patches, m_channels.channels);
+        for (std::size_t channel : m_channels.channels)
+            m_scales.push_back(m_channels.kind == DeviceChannels::Kind::rgb ? rgb : inkChannelScale(inputs.deviceFields[channel]));
     }
 
     QLLab operator()(const QLMeasurementPatch& patch) const
     {
-        const auto share = [&](std::size_t i, double scale) {
-            return std::clamp(patch.device[m_channels.channels[i]].value / scale, 0.0, 1.0);
-        };
+        const auto ink = [&](std::size_t i) { return m_scales[i].tone(patch.device[m_channels.channels[i]]) / 100; };
         double rgb[3] {};
         switch (m_channels.kind) {
         case DeviceChannels::Kind::rgb:
             for (std::size_t i = 0; i < 3; ++i)
-                rgb[i] = share(i, m_rgbScale);
+                rgb[i] = 1 - ink(i);
             break;
         case DeviceChannels::Kind::cmyk: {
-            const double black = m_channels.channels.size() > 3 ? share(3, 100) : 0;
+            const double black = m_channels.channels.size() > 3 ? ink(3) : 0;
             for (std::size_t i = 0; i < 3; ++i)
-                rgb[i] = (1 - share(i, 100)) * (1 - black);
+                rgb[i] = (1 - ink(i)) * (1 - black);
             break;
         }
         case DeviceChannels::Kind::gray:
         case DeviceChannels::Kind::inks: {
-            double ink = 0;
+            double sum = 0;
             for (std::size_t i = 0; i < m_channels.channels.size(); ++i)
-                ink += share(i, 100);
-            rgb[0] = rgb[1] = rgb[2] = 1 - ink / static_cast<double>(m_channels.channels.size());
+                sum += ink(i);
+            rgb[0] = rgb[1] = rgb[2] = 1 - sum / static_cast<double>(m_channels.channels.size());
             break;
         }
         case DeviceChannels::Kind::none:
@@ -144,7 +139,7 @@ public:
 
 private:
     const DeviceChannels& m_channels;
-    double m_rgbScale = 100;
+    std::vector<DeviceScale> m_scales;
 };
 
 // A display's white: its patch at full RGB when it has one (the brightest
@@ -157,12 +152,12 @@ std::optional<std::size_t> displayWhite(
         double largest = 0;
         for (const auto& patch : patches)
             for (std::size_t channel : inputs.channels.channels)
-                largest = std::max(largest, patch.device[channel].value);
+                largest = std::max(largest, patch.device[channel]);
         fullRgb = largest;
     }
     const auto isFull = [&](std::size_t i) {
         return fullRgb && std::all_of(inputs.channels.channels.begin(), inputs.channels.channels.end(),
-                              [&](std::size_t channel) { return patches[i].device[channel].value == *fullRgb; });
+                              [&](std::size_t channel) { return patches[i].device[channel] == *fullRgb; });
     };
     std::optional<std::size_t> white;
     bool whiteIsFull = false;
@@ -275,7 +270,7 @@ void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<doubl
             patches[i].lab = { colors[i][0], colors[i][1], colors[i][2] };
         return;
     case QLColorSource::deviceValues: {
-        const DeviceColor color(inputs.channels, patches);
+        const DeviceColor color(inputs, patches);
         for (auto& patch : patches)
             patch.lab = color(patch);
         return;

@@ -50,6 +50,8 @@ struct ColorInputs {
     // percentages.
     platform::cgats::XyzValue spectralWhite;
     bool spectraInPercent = false;
+    // The file's device fields, which `channels` count in.
+    std::span<const std::string> deviceFields {};
 };
 
 // Sets each patch's L*a*b* from `colors` (per patch: its L*a*b*, its XYZ or

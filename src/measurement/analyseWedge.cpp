@@ -1,5 +1,6 @@
 #include "measurement/analyseWedge.h"
 
+#include "measurement/DeviceScale.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -15,11 +16,14 @@ constexpr std::size_t kMinimumPatches = 5;
 // Channels that should not move in a one-channel wedge may still wander by
 // this much (a stray value of a profiling tool, a rounding of 255 to 100).
 constexpr double kSteadyChannelSpan = 5;
-// A wedge without device values is told from a chart by being near neutral.
+// A wedge without device values is told from a chart by being near neutral,
+// and from repeated readings of one patch by spanning at least this much L*.
 constexpr double kNeutralChroma = 15;
-// Departures closer than this are the same: a straight wedge computes ones
-// of 1e-14 from rounding alone.
-constexpr double kSameDeviation = 1e-9;
+constexpr double kLeastLightnessRange = 10;
+// Neighbours of a ramp without device values may read this much against its
+// direction: where a print's dark end flattens, an instrument's noise of a
+// few tenths of L* is all that is left between the steps.
+constexpr double kLightnessNoise = 0.5;
 
 bool same(std::string_view x, std::string_view y)
 {
@@ -42,30 +46,26 @@ struct ToneOfPatch {
     QLLab lab;
 };
 
-// Whether every patch names the same device fields in the same order.
-bool sameFieldsEverywhere(const QLMeasurementFile& file)
+// Whether every patch holds one value for each device field.
+bool valuesForEveryField(const QLMeasurementFile& file)
 {
-    const auto& first = file.patches.front().device;
-    return std::all_of(file.patches.begin(), file.patches.end(), [&](const QLMeasurementPatch& patch) {
-        return std::equal(patch.device.begin(), patch.device.end(), first.begin(), first.end(),
-            [](const QLDeviceValue& x, const QLDeviceValue& y) { return x.field == y.field; });
-    });
+    return std::all_of(file.patches.begin(), file.patches.end(),
+        [&](const QLMeasurementPatch& patch) { return patch.device.size() == file.deviceFields.size(); });
 }
 
-// RGB grey: R = G = B on every patch. Values above 100 anywhere mean the file
-// counts 0 to 255, else 0 to 100.
+// RGB grey: R = G = B on every patch.
 std::optional<std::vector<ToneOfPatch>> rgbGreyTones(const QLMeasurementFile& file)
 {
-    const auto& fields = file.patches.front().device;
+    const auto& fields = file.deviceFields;
     if (fields.size() != 3)
         return std::nullopt;
     std::size_t red = 3;
     std::size_t green = 3;
     std::size_t blue = 3;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!same(prefixOf(fields[i].field), "RGB"))
+        if (!same(prefixOf(fields[i]), "RGB"))
             return std::nullopt;
-        const std::string_view channel = channelOf(fields[i].field);
+        const std::string_view channel = channelOf(fields[i]);
         if (same(channel, "R"))
             red = i;
         else if (same(channel, "G"))
@@ -76,17 +76,16 @@ std::optional<std::vector<ToneOfPatch>> rgbGreyTones(const QLMeasurementFile& fi
     if (red == 3 || green == 3 || blue == 3)
         return std::nullopt;
 
-    double largest = 0;
     for (const auto& patch : file.patches) {
-        const double r = patch.device[red].value;
-        if (r != patch.device[green].value || r != patch.device[blue].value)
+        const double r = patch.device[red];
+        if (r != patch.device[green] || r != patch.device[blue])
             return std::nullopt;
-        largest = std::max(largest, r);
     }
-    const double scale = largest > 100 ? 255 : 100;
+    const std::size_t channels[] { red, green, blue };
+    const DeviceScale scale = rgbScale(file.patches, channels);
     std::vector<ToneOfPatch> tones;
     for (const auto& patch : file.patches)
-        tones.push_back({ 100 * (1 - patch.device[red].value / scale), patch.lab });
+        tones.push_back({ scale.tone(patch.device[red]), patch.lab });
     return tones;
 }
 
@@ -98,18 +97,18 @@ bool isOneChannelFamily(std::string_view prefix)
 // CMYK, K or GRAY: one channel moves, every other stays within a few units.
 std::optional<std::vector<ToneOfPatch>> oneChannelTones(const QLMeasurementFile& file)
 {
-    const auto& fields = file.patches.front().device;
+    const auto& fields = file.deviceFields;
     if (fields.empty())
         return std::nullopt;
-    for (const auto& value : fields) {
-        if (!isOneChannelFamily(prefixOf(value.field)) || !same(prefixOf(value.field), prefixOf(fields.front().field)))
+    for (const auto& field : fields) {
+        if (!isOneChannelFamily(prefixOf(field)) || !same(prefixOf(field), prefixOf(fields.front())))
             return std::nullopt;
     }
     std::optional<std::size_t> moving;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto [low, high] = std::minmax_element(file.patches.begin(), file.patches.end(),
-            [i](const QLMeasurementPatch& x, const QLMeasurementPatch& y) { return x.device[i].value < y.device[i].value; });
-        if (high->device[i].value - low->device[i].value <= kSteadyChannelSpan)
+            [i](const QLMeasurementPatch& x, const QLMeasurementPatch& y) { return x.device[i] < y.device[i]; });
+        if (high->device[i] - low->device[i] <= kSteadyChannelSpan)
             continue;
         if (moving)
             return std::nullopt;
@@ -117,39 +116,47 @@ std::optional<std::vector<ToneOfPatch>> oneChannelTones(const QLMeasurementFile&
     }
     if (!moving)
         return std::nullopt;
+    const DeviceScale scale = inkChannelScale(fields[*moving]);
     std::vector<ToneOfPatch> tones;
     for (const auto& patch : file.patches)
-        tones.push_back({ patch.device[*moving].value, patch.lab });
+        tones.push_back({ scale.tone(patch.device[*moving]), patch.lab });
     return tones;
 }
 
-// No device values: a measured ramp, lightest or darkest first, near neutral;
-// its patches are taken as evenly spaced tones.
+// No device values: a measured ramp, lightest or darkest first, near neutral,
+// spanning a fair range of L*; its patches are taken as evenly spaced tones.
 std::optional<std::vector<ToneOfPatch>> lightnessRampTones(const QLMeasurementFile& file)
 {
     const auto& patches = file.patches;
-    const bool darkening = patches[1].lab.L < patches[0].lab.L;
+    const double first = patches.front().lab.L;
+    const double last = patches.back().lab.L;
+    if (!(std::abs(first - last) >= kLeastLightnessRange))
+        return std::nullopt;
+    const bool darkening = last < first;
     for (std::size_t i = 0; i < patches.size(); ++i) {
         const QLLab& lab = patches[i].lab;
-        if (std::abs(lab.a) > kNeutralChroma || std::abs(lab.b) > kNeutralChroma)
+        if (!(std::abs(lab.a) <= kNeutralChroma && std::abs(lab.b) <= kNeutralChroma))
             return std::nullopt;
-        if (i > 0 && (darkening ? !(lab.L < patches[i - 1].lab.L) : !(lab.L > patches[i - 1].lab.L)))
+        if (i == 0)
+            continue;
+        const double change = darkening ? patches[i - 1].lab.L - lab.L : lab.L - patches[i - 1].lab.L;
+        if (!(change >= -kLightnessNoise))
             return std::nullopt;
     }
-    const double last = static_cast<double>(patches.size() - 1);
+    const double lastIndex = static_cast<double>(patches.size() - 1);
     std::vector<ToneOfPatch> tones;
     for (std::size_t i = 0; i < patches.size(); ++i) {
-        const double fromLight = darkening ? static_cast<double>(i) : last - static_cast<double>(i);
-        tones.push_back({ 100 * fromLight / last, patches[i].lab });
+        const double fromLight = darkening ? static_cast<double>(i) : lastIndex - static_cast<double>(i);
+        tones.push_back({ 100 * fromLight / lastIndex, patches[i].lab });
     }
     return tones;
 }
 
 std::optional<std::vector<ToneOfPatch>> tonesOf(const QLMeasurementFile& file)
 {
-    if (!sameFieldsEverywhere(file))
+    if (!valuesForEveryField(file))
         return std::nullopt;
-    if (file.patches.front().device.empty())
+    if (file.deviceFields.empty())
         return lightnessRampTones(file);
     if (auto tones = rgbGreyTones(file))
         return tones;
@@ -203,17 +210,17 @@ std::optional<QLWedge> analyseWedge(const QLMeasurementFile& file)
         return std::nullopt;
     const QLWedgeStep& paper = wedge.steps.front();
     const QLWedgeStep& darkest = wedge.steps.back();
-    wedge.paperL = paper.lab.L;
+    wedge.toneZeroL = paper.lab.L;
     wedge.darkestL = darkest.lab.L;
     const double toneSpan = darkest.tone - paper.tone;
     wedge.maxDeviationTone = paper.tone;
     double sumA = 0;
     double sumB = 0;
     for (auto& step : wedge.steps) {
-        const double ideal = wedge.paperL + (wedge.darkestL - wedge.paperL) * (step.tone - paper.tone) / toneSpan;
+        const double ideal = wedge.toneZeroL + (wedge.darkestL - wedge.toneZeroL) * (step.tone - paper.tone) / toneSpan;
         step.deviation = step.lab.L - ideal;
         // Strictly larger, so that the lower tone keeps a tie.
-        if (std::abs(step.deviation) > std::abs(wedge.maxDeviation) + kSameDeviation) {
+        if (std::abs(step.deviation) > std::abs(wedge.maxDeviation) + kSameLightnessChange) {
             wedge.maxDeviation = step.deviation;
             wedge.maxDeviationTone = step.tone;
         }

@@ -194,7 +194,7 @@ private:
             if (!p)
                 return false;
             if (role == Role::device)
-                raw.patch.device.push_back({ m_sheet.fields[m_columns.device[index]], value });
+                raw.patch.device.push_back(value);
             else
                 raw.color[index] = value;
         }
@@ -290,7 +290,7 @@ private:
             raw.patch.id = cellText(m_cells[*m_columns.id]);
         raw.patch.device.reserve(m_columns.device.size());
         for (std::size_t column : m_columns.device)
-            raw.patch.device.push_back({ m_sheet.fields[column], number(column) });
+            raw.patch.device.push_back(number(column));
         if (m_source == QLColorSource::lab || m_source == QLColorSource::xyz) {
             const auto& columns = m_source == QLColorSource::lab ? *m_columns.lab : *m_columns.xyz;
             raw.color = { number(columns[0]), number(columns[1]), number(columns[2]) };
@@ -368,6 +368,9 @@ QLMeasurementFile parseMeasurementFile(std::string_view text)
             addNote(file.notes, "the spectra leave out too much of 420 to 680 nm to give colours");
     }
     const DeviceChannels channels = deviceChannelsOf(sheet.fields, columns.device);
+    file.deviceFields.reserve(columns.device.size());
+    for (std::size_t column : columns.device)
+        file.deviceFields.push_back(sheet.fields[column]);
 
     // The file's own L*a*b* or XYZ first, else its spectra; where it states
     // another illuminant or observer than D50 and 2°, its spectra first.
@@ -392,7 +395,7 @@ QLMeasurementFile parseMeasurementFile(std::string_view text)
     if (raw.empty() && !sheet.rows.empty())
         throw QLDocumentError::notAMeasurementFile();
 
-    ColorInputs inputs { file.colorSource, display, channels, {}, false };
+    ColorInputs inputs { file.colorSource, display, channels, {}, false, file.deviceFields };
     if (weights) {
         inputs.spectralWhite = weights->white;
         // Reflectance as a fraction may pass 1 where the paper fluoresces,

@@ -78,8 +78,8 @@ struct QLDocument {
         bool operator==(const Vrx&) const = default;
     };
 
-    // CGATS / IT8 measurement file (.cgats, .it8, .cie, .ti3, and .txt by
-    // content).
+    // CGATS / IT8 measurement file (.cgats, .it8, .cie, .ti1, .ti2, .ti3,
+    // and .txt by content).
     struct Measurement {
         std::string name;
         QLMeasurementFile file;

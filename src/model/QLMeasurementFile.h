@@ -7,21 +7,16 @@
 #include <utility>
 #include <vector>
 
-// One value of a device channel that printed a patch: its field name as the
-// file spells it ("RGB_R", "CMYK_K", "GRAY") and the number.
-struct QLDeviceValue {
-    std::string field;
-    double value = 0;
-
-    bool operator==(const QLDeviceValue&) const = default;
-};
-
 // One measured patch. `id` is the file's SAMPLE_ID, else its SAMPLE_NAME;
 // absent when the file names none. Patches of two files pair by id when both
 // have one, else by position.
 struct QLMeasurementPatch {
     std::optional<std::string> id;
-    std::vector<QLDeviceValue> device;
+    // The values that printed the patch, one for each of the file's
+    // deviceFields, in their order. The names are kept once, in the file: a
+    // long field name copied into every patch would cost its length times the
+    // patches.
+    std::vector<double> device;
     QLLab lab;
 
     bool operator==(const QLMeasurementPatch&) const = default;
@@ -55,6 +50,9 @@ struct QLMeasurementFile {
     // What the reader passed over: lines that did not parse, skipped rows,
     // counts that did not match.
     std::vector<std::string> notes {};
+    // The fields of the device values that printed the patches, as the file
+    // spells them ("RGB_R", "CMYK_K", "GRAY"), in file order.
+    std::vector<std::string> deviceFields {};
 
     // Whether the patches' colours were measured (false for a target).
     bool measured() const { return colorSource != QLColorSource::deviceValues; }

@@ -15,12 +15,18 @@ struct QLWedgeStep {
     bool operator==(const QLWedgeStep&) const = default;
 };
 
+// Changes of L* closer than this are the same: a straight wedge computes
+// departures of 1e-14 from rounding alone. Ties between steps, and between
+// the tones of two wedges compared, are settled by it.
+inline constexpr double kSameLightnessChange = 1e-9;
+
 // A measured step wedge: how far its L* departs from a linear response, and
 // how far its tone drifts from neutral.
 struct QLWedge {
     // In tone order, one a tone.
     std::vector<QLWedgeStep> steps;
-    double paperL = 0;
+    // L* of the lowest tone: the paper's where the wedge starts at 0 %.
+    double toneZeroL = 0;
     double darkestL = 0;
     // The step of largest |deviation|; the lower tone where two tie.
     double maxDeviation = 0;

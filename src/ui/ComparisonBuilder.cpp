@@ -1,5 +1,6 @@
 #include "ui/ComparisonBuilder.h"
 
+#include "platform/text/CFormat.h"
 #include "platform/scene/SceneView.h"
 #include "ui/ComparisonCurvesView.h"
 #include "ui/Containers.h"
@@ -32,9 +33,7 @@ constexpr double shortestVector = 1e-9;
 template<typename... Arguments>
 std::string formatted(const char* format, Arguments... arguments)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, arguments...);
-    return text;
+    return platform::text::cFormatted(format, arguments...);
 }
 
 const QLCurveComparison* largestCurveChange(const QLComparison& comparison)

@@ -1,5 +1,6 @@
 #include "ui/ComparisonCurvesView.h"
 
+#include "platform/text/CFormat.h"
 #include "color/InkPalette.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "ui/CurveGraphView.h"
@@ -63,9 +64,7 @@ void drawKeyEntry(GraphicsContext& context, Point& at, const std::string& text, 
 
 std::string scaleLabel(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, value == 0 ? "0" : "%+g", value);
-    return text;
+    return value == 0 ? std::string("0") : platform::text::cFormatted("%+g", value);
 }
 
 // B − A of every shared ink across the plot; the vertical scale runs from

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The scene of the 3D Lab scatter plot and the settings of the view that
@@ -33,6 +34,8 @@ struct QLScatterSample {
     std::optional<double> deltaE {};
     // Of a measurement file: the patch, with its id and device values.
     std::optional<QLMeasurementPatch> patch {};
+    // The fields of its device values, shared by every sample of the file.
+    std::shared_ptr<const std::vector<std::string>> deviceFields {};
     bool operator==(const QLScatterSample&) const = default;
 };
 

@@ -36,17 +36,9 @@ std::unique_ptr<QLPatchGridView> makePatchGrid(const QLMeasurementFile& file)
     auto grid = std::make_unique<QLPatchGridView>();
     const PatchGridColumns columns = patchGridColumns(file);
     grid->setPatches(measuredLabs(file), columns.columns, columns.rule);
-    grid->setPatchDetails(file.patches);
+    grid->setPatchDetails(file.deviceFields, file.patches);
     grid->setNeedsDisplay();
     return grid;
-}
-
-QLCurveGraphView::Series makeWedgeSeries(const QLStepWedge& wedge)
-{
-    // Fixed to the accent colour of the moment, as the series keeps plain
-    // colours.
-    const platform::Color accent = platform::Appearance::current().color(platform::SemanticColor::controlAccent);
-    return { std::nullopt, wedge.lightness, accent };
 }
 
 std::unique_ptr<platform::View> makeMeasurementScatter(const QLMeasurementFile& file)
@@ -54,8 +46,11 @@ std::unique_ptr<platform::View> makeMeasurementScatter(const QLMeasurementFile& 
     auto frame = std::make_unique<ScatterFrame>();
     const std::vector<QLLab> labs = measuredLabs(file);
     std::vector<QLScatterSample> drawn = drawnScatterSamples(labs);
-    for (auto& sample : drawn)
+    const auto fields = std::make_shared<const std::vector<std::string>>(file.deviceFields);
+    for (auto& sample : drawn) {
         sample.patch = file.patches[sample.index];
+        sample.deviceFields = fields;
+    }
     auto scatter
         = std::make_unique<QLLabScatterView>(makeLabScatterScene(labs, ScatterFraming::samples), std::move(drawn));
     scatter->pinToParent({});

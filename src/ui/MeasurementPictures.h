@@ -5,7 +5,6 @@
 #include "model/QLMeasurementFile.h"
 #include "ui/CurveGraphView.h"
 #include "ui/PatchGridView.h"
-#include "ui/StepWedge.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +19,3 @@ std::unique_ptr<QLPatchGridView> makePatchGrid(const QLMeasurementFile& file);
 // (three fifths of its width, at least 120 pt), so that it keeps a fair share
 // of the preview beside a graph panel; it takes spare height (hugging 250).
 std::unique_ptr<platform::View> makeMeasurementScatter(const QLMeasurementFile& file);
-
-// L* against the wedge's input, in the accent colour, without a name.
-QLCurveGraphView::Series makeWedgeSeries(const QLStepWedge& wedge);

@@ -170,8 +170,7 @@ PatchGridColumns patchGridColumns(const QLMeasurementFile& file)
         return {};
     if (const auto columns = chartColumns(file))
         return { *columns };
-    const bool singleChannel = std::all_of(file.patches.begin(), file.patches.end(),
-        [](const QLMeasurementPatch& patch) { return patch.device.size() == 1; });
+    const bool singleChannel = file.deviceFields.size() == 1;
     if (singleChannel && count <= kLongestWedgeRow)
         return { count };
     return { static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count) * 1.5))),

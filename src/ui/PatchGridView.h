@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The patches of a measurement file as a grid of swatches in their display
@@ -41,7 +42,13 @@ public:
     // Ids and device values of the patches, in the order of the colours,
     // for the read-out; none set, none shown.
     const std::vector<QLMeasurementPatch>& patches() const { return m_patches; }
-    void setPatchDetails(std::vector<QLMeasurementPatch> patches) { m_patches = std::move(patches); }
+    // The fields that the patches' device values are of.
+    const std::vector<std::string>& deviceFields() const { return m_deviceFields; }
+    void setPatchDetails(std::vector<std::string> deviceFields, std::vector<QLMeasurementPatch> patches)
+    {
+        m_deviceFields = std::move(deviceFields);
+        m_patches = std::move(patches);
+    }
 
     // The patch whose swatch holds `point` (drawing space), if any.
     std::optional<std::size_t> patchAt(platform::Point point) const;
@@ -67,6 +74,7 @@ private:
     std::size_t rows() const;
 
     std::vector<QLLab> m_labs;
+    std::vector<std::string> m_deviceFields;
     std::vector<QLMeasurementPatch> m_patches;
     std::size_t m_columns = 1;
     Columns m_rule = Columns::asGiven;

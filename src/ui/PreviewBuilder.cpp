@@ -158,10 +158,9 @@ struct Compose {
         addAll(outer, std::move(items));
     }
 
-    // The patch grid; for a step wedge its lightness curve; the patches in
-    // L*a*b*, which takes the height left. A chart's grid and plot share the
-    // height side by side where the preview is wide. A target has only the
-    // grid, of colours guessed from its device values.
+    // A wedge's own pictures; else the patch grid and the patches in
+    // L*a*b*, which share the height side by side where the preview is wide.
+    // A target has only the grid, of colours guessed from its device values.
     void operator()(const QLDocument::Measurement& document) const
     {
         if (!document.file.measured()) {
@@ -174,20 +173,8 @@ struct Compose {
             addWedgePreview(outer, *wedge, document.file.patches.size());
             return;
         }
-        const auto wedge = findStepWedge(document.file);
-        if (!wedge) {
-            outer.addArrangedSubview(std::make_unique<QLMeasurementChartsView>(makeSectionCaption("Patches"),
-                makePatchGrid(document.file), makeSectionCaption("Colors in Lab"),
-                makeMeasurementScatter(document.file)));
-            return;
-        }
-        Items items = makeItems(makeSectionCaption("Patches"), makePatchGrid(document.file));
-        items.push_back(makeSectionCaption("L* against " + wedge->channel));
-        auto graph = makeCurveGraph({ makeWedgeSeries(*wedge) });
-        graph->setShowLegend(false);
-        outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
-        outer.addArrangedSubview(makeSectionCaption("Colors in Lab"));
-        outer.addArrangedSubview(makeMeasurementScatter(document.file));
+        outer.addArrangedSubview(std::make_unique<QLMeasurementChartsView>(makeSectionCaption("Patches"),
+            makePatchGrid(document.file), makeSectionCaption("Colors in Lab"), makeMeasurementScatter(document.file)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/RampPairView.h"
 
+#include "platform/text/CFormat.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <algorithm>
@@ -18,9 +19,7 @@ constexpr double numberPitch = 26;
 
 std::string deltaEText(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return platform::text::cFormatted("%.1f", value);
 }
 
 // The x of pair i of n across `row`: the ends of the ramps for the first and

@@ -1,5 +1,6 @@
 #include "ui/Readout.h"
 
+#include "platform/text/CFormat.h"
 #include "platform/view/HitTest.h"
 #include "ui/WedgeViews.h"
 
@@ -18,9 +19,7 @@ constexpr std::size_t maximumCurveLines = 16;
 template<typename... Arguments>
 std::string formatted(const char* format, Arguments... arguments)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, arguments...);
-    return text;
+    return platform::text::cFormatted(format, arguments...);
 }
 
 std::string number(double value, const char* format = "%.1f")
@@ -112,12 +111,12 @@ std::string labLine(const QLLab& lab)
 
 } // namespace
 
-std::string patchReadout(std::size_t index, const QLMeasurementPatch& patch)
+std::string patchReadout(std::size_t index, const QLMeasurementPatch& patch, std::span<const std::string> deviceFields)
 {
     std::string text = patch.id ? "Patch " + *patch.id : formatted("Patch %zu", index);
     std::string device;
-    for (const auto& value : patch.device)
-        device += (device.empty() ? "" : "  ") + value.field + " " + number(value.value, "%g");
+    for (std::size_t i = 0; i < patch.device.size() && i < deviceFields.size(); ++i)
+        device += (device.empty() ? "" : "  ") + deviceFields[i] + " " + number(patch.device[i], "%g");
     if (!device.empty())
         text += "\n" + device;
     return text + "\n" + labLine(patch.lab);
@@ -129,14 +128,15 @@ std::optional<std::string> patchGridReadout(const QLPatchGridView& grid, Point p
     if (!index)
         return std::nullopt;
     if (*index < grid.patches().size())
-        return patchReadout(*index, grid.patches()[*index]);
+        return patchReadout(*index, grid.patches()[*index], grid.deviceFields());
     return formatted("Patch %zu", *index) + "\n" + labLine(grid.labs()[*index]);
 }
 
 std::string scatterSampleReadout(const QLScatterSample& sample)
 {
     if (sample.patch)
-        return patchReadout(sample.index, *sample.patch);
+        return patchReadout(sample.index, *sample.patch,
+            sample.deviceFields ? std::span<const std::string>(*sample.deviceFields) : std::span<const std::string>());
     std::string text = formatted("Sample %zu", sample.index) + "\n" + labLine(sample.lab);
     if (sample.deltaE)
         text += "\n\u0394E00 " + number(*sample.deltaE, "%.2f");

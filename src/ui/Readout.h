@@ -34,4 +34,4 @@ std::optional<std::string> patchGridReadout(const QLPatchGridView& grid, platfor
 
 std::string scatterSampleReadout(const QLScatterSample& sample);
 // A measured patch: its id (else its index), device values and L*a*b*.
-std::string patchReadout(std::size_t index, const QLMeasurementPatch& patch);
+std::string patchReadout(std::size_t index, const QLMeasurementPatch& patch, std::span<const std::string> deviceFields);

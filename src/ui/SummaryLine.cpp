@@ -58,7 +58,7 @@ std::string propertyOf(const QLMeasurementFile& file, std::initializer_list<std:
 std::string wedgeSummary(const QLWedge& wedge)
 {
     return std::to_string(wedge.steps.size()) + "-step wedge" + std::string(separator) + "L* "
-        + oneDecimal(wedge.paperL) + " \u2192 " + oneDecimal(wedge.darkestL) + std::string(separator)
+        + oneDecimal(wedge.toneZeroL) + " \u2192 " + oneDecimal(wedge.darkestL) + std::string(separator)
         + "largest \u0394L* " + oneDecimal(wedge.maxDeviation, QLSign::always) + " at " + tonePercent(wedge.maxDeviationTone);
 }
 

@@ -1,13 +1,12 @@
 #include "ui/WedgeNumbers.h"
 
+#include "platform/text/CFormat.h"
+
 #include <cmath>
-#include <cstdio>
 
 std::string oneDecimal(double value, QLSign sign)
 {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.1f", std::abs(value));
-    std::string text = digits;
+    std::string text = platform::text::cFormatted("%.1f", std::abs(value));
     if (text == "0.0")
         return text;
     if (value < 0)
@@ -17,10 +16,7 @@ std::string oneDecimal(double value, QLSign sign)
 
 std::string tonePercent(double tone)
 {
-    char digits[32];
     if (std::abs(tone - std::round(tone)) < 0.05)
-        std::snprintf(digits, sizeof digits, "%.0f %%", std::round(tone));
-    else
-        std::snprintf(digits, sizeof digits, "%.1f %%", tone);
-    return digits;
+        return platform::text::cFormatted("%.0f %%", std::round(tone));
+    return platform::text::cFormatted("%.1f %%", tone);
 }

@@ -1,5 +1,6 @@
 #include "ui/WedgePlot.h"
 
+#include "platform/text/CFormat.h"
 #include "compare/compareWedges.h"
 #include "ui/WedgeNumbers.h"
 
@@ -26,9 +27,7 @@ const QLValueScale lightnessScale { 0, 100, 10, 25 };
 template<typename... Arguments>
 std::string formatted(const char* format, Arguments... arguments)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, arguments...);
-    return text;
+    return platform::text::cFormatted(format, arguments...);
 }
 
 template<typename Value>
@@ -53,7 +52,7 @@ std::vector<Point> idealPoints(const QLWedge& wedge)
 {
     if (wedge.steps.empty())
         return {};
-    return { { wedge.steps.front().tone, wedge.paperL }, { wedge.steps.back().tone, wedge.darkestL } };
+    return { { wedge.steps.front().tone, wedge.toneZeroL }, { wedge.steps.back().tone, wedge.darkestL } };
 }
 
 double largestToneMagnitude(const QLWedge& wedge)

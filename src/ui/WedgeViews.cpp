@@ -1,5 +1,6 @@
 #include "ui/WedgeViews.h"
 
+#include "platform/text/CFormat.h"
 #include "color/Contrast.h"
 #include "color/labToDisplayColor.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -72,9 +73,8 @@ bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(poin
 
 std::string scaleLabel(double value, const QLValueScale& scale)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, scale.minimum < 0 && value != 0 ? "%+g" : "%g", value);
-    std::string label = text;
+    std::string label = scale.minimum < 0 && value != 0 ? platform::text::cFormatted("%+g", value)
+                                                        : platform::text::cFormatted("%g", value);
     if (label.front() == '-')
         label.replace(0, 1, "\u2212");
     return label;

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
         Dump { "measurement_ids_devices_and_properties",
             { QLDocument::Measurement { "m",
                 { "CGATS.17", { { "ORIGINATOR", "me" }, { "CREATED", "2022" } },
-                    { { "A1", { { "RGB_R", 255 }, { "RGB_G", 0.5 } }, { 50, -1, 2.5 } }, { std::nullopt, {}, { 0, 0, 0 } } } } } },
+                    { { "A1", { 255, 0.5 }, { 50, -1, 2.5 } }, { std::nullopt, {}, { 0, 0, 0 } } }, QLColorSource::lab, "",
+                    {}, { "RGB_R", "RGB_G" } } } },
             R"({"kind":"measurement","name":"m","format":"CGATS.17","measured":true,)"
             R"("properties":{"ORIGINATOR":"me","CREATED":"2022"},)"
             R"("patches":[{"id":"A1","device":{"RGB_R":255,"RGB_G":0.5},"lab":{"L":50,"a":-1,"b":2.5}},)"
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
         Dump { "measurement_target_repeated_keyword_notes",
             { QLDocument::Measurement { "t",
                 { "CTI1", { { "NOTE", "a" }, { "CREATED", "2022" }, { "NOTE", "b" } },
-                    { { "1", { { "GRAY", 0 } }, { 100, 0, 0 } } }, QLColorSource::deviceValues, "", { "line 9: x" } } } },
+                    { { "1", { 0 }, { 100, 0, 0 } } }, QLColorSource::deviceValues, "", { "line 9: x" }, { "GRAY" } } } },
             R"({"kind":"measurement","name":"t","format":"CTI1","measured":false,)"
             R"("properties":{"NOTE":["a","b"],"CREATED":"2022"},)"
             R"("patches":[{"id":"1","device":{"GRAY":0},"lab":{"L":100,"a":0,"b":0}}],)"
@@ -66,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
         Dump { "measurement_wedge",
             { QLDocument::Measurement { "w",
                 { "CGATS.17", {},
-                    { { std::nullopt, { { "GRAY", 0 } }, { 95, 1, 2 } }, { std::nullopt, { { "GRAY", 25 } }, { 70, 1, 2 } },
-                        { std::nullopt, { { "GRAY", 50 } }, { 45, 1, 2 } }, { std::nullopt, { { "GRAY", 75 } }, { 25, 1, 2 } },
-                        { std::nullopt, { { "GRAY", 100 } }, { 5, 1, 2 } } } } } },
+                    { { std::nullopt, { 0 }, { 95, 1, 2 } }, { std::nullopt, { 25 }, { 70, 1, 2 } },
+                        { std::nullopt, { 50 }, { 45, 1, 2 } }, { std::nullopt, { 75 }, { 25, 1, 2 } },
+                        { std::nullopt, { 100 }, { 5, 1, 2 } } },
+                    QLColorSource::lab, "", {}, { "GRAY" } } } },
             R"({"kind":"measurement","name":"w","format":"CGATS.17","measured":true,"properties":{},"patches":[)"
             R"({"id":null,"device":{"GRAY":0},"lab":{"L":95,"a":1,"b":2}},)"
             R"({"id":null,"device":{"GRAY":25},"lab":{"L":70,"a":1,"b":2}},)"
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpJson,
             R"({"id":null,"device":{"GRAY":75},"lab":{"L":25,"a":1,"b":2}},)"
             R"({"id":null,"device":{"GRAY":100},"lab":{"L":5,"a":1,"b":2}}],)"
             R"("colorSource":"lab","viewingCondition":"","notes":[],)"
-            R"("wedge":{"steps":5,"paperL":95,"darkestL":5,"maxDeviation":{"deltaL":-5,"at":50},"meanA":1,"meanB":2}})" }),
+            R"("wedge":{"steps":5,"toneZeroL":95,"darkestL":5,"maxDeviation":{"deltaL":-5,"at":50},"meanA":1,"meanB":2}})" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "compare/compareDocuments.h"
 
 #include "color/deltaE2000.h"
+#include "compare/compareWedges.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +362,35 @@ TEST(WedgeComparison, LightnessAndToneByToneBMinusA)
     EXPECT_NEAR(wedge.meanDeltaB, 5, 1e-9);
     EXPECT_EQ(wedge.a.steps.size(), 5u);
     EXPECT_EQ(wedge.b.steps.size(), 6u);
+}
+
+// B is 0.3 L* above a flat A at 10 % and at 70 %, the second time one unit
+// in the last place more: rounding, not a larger change, so 10 % is named.
+TEST(WedgeComparison, ALargestChangeTiesWithinRounding)
+{
+    QLWedge a;
+    a.steps = { { 0, { 50, 0, 0 } }, { 100, { 50, 0, 0 } } };
+    QLWedge b;
+    for (int tone = 0; tone <= 100; tone += 10) {
+        const double L = tone == 10 ? 50.3 : tone == 70 ? std::nextafter(50.3, 100.0) : 50;
+        b.steps.push_back({ static_cast<double>(tone), { L, 0, 0 } });
+    }
+    const auto comparison = compareWedges(a, b);
+    ASSERT_TRUE(comparison);
+    EXPECT_EQ(comparison->at, 10);
+}
+
+// Tones are held to 0 to 100 %: steps beyond that (a wedge made by hand)
+// give no more than the 101 whole percents.
+TEST(WedgeComparison, TonesBeyondTheRangeAreHeldToIt)
+{
+    QLWedge a;
+    a.steps = { { -1e300, { 95, 0, 0 } }, { 1e300, { 5, 0, 0 } } };
+    QLWedge b = a;
+    b.steps.back().tone = 1e8;
+    const auto comparison = compareWedges(a, b);
+    ASSERT_TRUE(comparison);
+    EXPECT_EQ(comparison->tones.size(), 101u);
 }
 
 TEST(WedgeComparison, OnlyBetweenTwoWedges)

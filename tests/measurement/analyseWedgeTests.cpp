@@ -2,29 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
 
-QLMeasurementPatch patch(std::vector<QLDeviceValue> device, QLLab lab)
+// A patch with the names of its device values, which the file keeps once.
+struct NamedPatch {
+    std::vector<std::string> fields;
+    QLMeasurementPatch patch;
+};
+
+NamedPatch patch(std::vector<std::pair<std::string, double>> device, QLLab lab)
 {
-    return { std::nullopt, std::move(device), lab };
+    NamedPatch named { {}, { std::nullopt, {}, lab } };
+    for (const auto& [field, value] : device) {
+        named.fields.push_back(field);
+        named.patch.device.push_back(value);
+    }
+    return named;
 }
 
-QLMeasurementPatch rgb(double r, double g, double b, QLLab lab)
+NamedPatch rgb(double r, double g, double b, QLLab lab)
 {
     return patch({ { "RGB_R", r }, { "RGB_G", g }, { "RGB_B", b } }, lab);
 }
 
-QLMeasurementPatch cmyk(double c, double m, double y, double k, QLLab lab)
+NamedPatch cmyk(double c, double m, double y, double k, QLLab lab)
 {
     return patch({ { "CMYK_C", c }, { "CMYK_M", m }, { "CMYK_Y", y }, { "CMYK_K", k } }, lab);
 }
 
-QLMeasurementFile fileOf(std::vector<QLMeasurementPatch> patches)
+QLMeasurementFile fileOf(const std::vector<NamedPatch>& patches)
 {
-    return { "CGATS.17", {}, std::move(patches) };
+    QLMeasurementFile file;
+    file.format = "CGATS.17";
+    file.deviceFields = patches.front().fields;
+    for (const auto& named : patches)
+        file.patches.push_back(named.patch);
+    return file;
 }
 
 struct WedgeCase {
@@ -46,7 +63,7 @@ TEST_P(WedgeIsFound, StepsInToneOrderWithRepeatsAveraged)
         EXPECT_NEAR(wedge->steps[i].tone, c.tones[i], 1e-9) << "step " << i;
         EXPECT_NEAR(wedge->steps[i].lab.L, c.lightness[i], 1e-9) << "step " << i;
     }
-    EXPECT_EQ(wedge->paperL, c.lightness.front());
+    EXPECT_EQ(wedge->toneZeroL, c.lightness.front());
     EXPECT_EQ(wedge->darkestL, c.lightness.back());
 }
 
@@ -78,6 +95,33 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WedgeIsFound,
             fileOf({ patch({}, { 95, 1, -2 }), patch({}, { 70, 1, -2 }), patch({}, { 45, 2, 3 }), patch({}, { 25, 0, 4 }),
                 patch({}, { 5, 0, 1 }) }),
             { 0, 25, 50, 75, 100 }, { 95, 70, 45, 25, 5 } },
+        // Every value within 0 to 1: the file counts fractions.
+        WedgeCase { "rgb_grey_in_fractions",
+            fileOf({ rgb(1, 1, 1, { 95, 0, 0 }), rgb(0.75, 0.75, 0.75, { 75, 0, 0 }), rgb(0.5, 0.5, 0.5, { 55, 0, 0 }),
+                rgb(0.25, 0.25, 0.25, { 30, 0, 0 }), rgb(0, 0, 0, { 5, 0, 0 }) }),
+            { 0, 25, 50, 75, 100 }, { 95, 75, 55, 30, 5 } },
+        // Additive grey: 100 is white, so 0 is the full tone.
+        WedgeCase { "gray_w_is_additive",
+            fileOf({ patch({ { "GRAY_W", 100 } }, { 95, 0, 0 }), patch({ { "GRAY_W", 75 } }, { 74, 0, 0 }),
+                patch({ { "GRAY_W", 50 } }, { 52, 0, 0 }), patch({ { "GRAY_W", 25 } }, { 30, 0, 0 }),
+                patch({ { "GRAY_W", 0 } }, { 6, 0, 0 }) }),
+            { 0, 25, 50, 75, 100 }, { 95, 74, 52, 30, 6 } },
+        WedgeCase { "gray_k_is_ink",
+            fileOf({ patch({ { "GRAY_K", 0 } }, { 95, 0, 0 }), patch({ { "GRAY_K", 25 } }, { 74, 0, 0 }),
+                patch({ { "GRAY_K", 50 } }, { 52, 0, 0 }), patch({ { "GRAY_K", 75 } }, { 30, 0, 0 }),
+                patch({ { "GRAY_K", 100 } }, { 6, 0, 0 }) }),
+            { 0, 25, 50, 75, 100 }, { 95, 74, 52, 30, 6 } },
+        // Past 100 % is still 100 %: the two darkest patches make one step.
+        WedgeCase { "k_beyond_full_held_at_100",
+            fileOf({ cmyk(0, 0, 0, 0, { 95, 0, 0 }), cmyk(0, 0, 0, 25, { 74, 0, 0 }), cmyk(0, 0, 0, 50, { 52, 0, 0 }),
+                cmyk(0, 0, 0, 100, { 8, 0, 0 }), cmyk(0, 0, 0, 1e8, { 6, 0, 0 }) }),
+            { 0, 25, 50, 100 }, { 95, 74, 52, 7 } },
+        // The dark end flattens: equal neighbours, and one reading a few
+        // tenths the wrong way, are still a ramp.
+        WedgeCase { "lab_only_with_a_flat_dark_end",
+            fileOf({ patch({}, { 95, 0, 0 }), patch({}, { 60, 0, 0 }), patch({}, { 30, 0, 0 }), patch({}, { 8, 0, 0 }),
+                patch({}, { 8, 0, 0 }), patch({}, { 8.3, 0, 0 }), patch({}, { 8.1, 0, 0 }) }),
+            { 0, 100 / 6.0, 200 / 6.0, 50, 400 / 6.0, 500 / 6.0, 100 }, { 95, 60, 30, 8, 8, 8.3, 8.1 } },
         WedgeCase { "lab_only_darkest_first",
             fileOf({ patch({}, { 5, 0, 1 }), patch({}, { 25, 0, 4 }), patch({}, { 45, 2, 3 }), patch({}, { 70, 1, -2 }),
                 patch({}, { 95, 1, -2 }) }),
@@ -122,16 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Files, WedgeIsNotFound,
         NotAWedge { "lab_only_colourful",
             fileOf({ patch({}, { 95, 0, 0 }), patch({}, { 70, 0, 16 }), patch({}, { 45, 0, 0 }), patch({}, { 25, 0, 0 }),
                 patch({}, { 5, 0, 0 }) }) },
-        NotAWedge { "lab_only_with_a_repeated_lightness",
-            fileOf({ patch({}, { 95, 0, 0 }), patch({}, { 70, 0, 0 }), patch({}, { 70, 0, 0 }), patch({}, { 25, 0, 0 }),
-                patch({}, { 5, 0, 0 }) }) }),
+        // Five readings of one paper drift in one direction, but by far less
+        // than a wedge spans.
+        NotAWedge { "five_readings_of_paper_white",
+            fileOf({ patch({}, { 95.4, 0.1, -0.5 }), patch({}, { 95.3, 0.1, -0.5 }), patch({}, { 95.2, 0.1, -0.4 }),
+                patch({}, { 95.1, 0.1, -0.5 }), patch({}, { 95.0, 0.1, -0.5 }) }) },
+        NotAWedge { "lab_only_turning_back_by_more_than_noise",
+            fileOf({ patch({}, { 95, 0, 0 }), patch({}, { 60, 0, 0 }), patch({}, { 30, 0, 0 }), patch({}, { 8, 0, 0 }),
+                patch({}, { 9, 0, 0 }), patch({}, { 5, 0, 0 }) }) },
+        NotAWedge { "tone_not_a_number",
+            fileOf({ patch({ { "GRAY", 0 } }, { 95, 0, 0 }), patch({ { "GRAY", 25 } }, { 74, 0, 0 }),
+                patch({ { "GRAY", std::nan("") } }, { 52, 0, 0 }), patch({ { "GRAY", 75 } }, { 30, 0, 0 }),
+                patch({ { "GRAY", 100 } }, { 6, 0, 0 }) }) }),
     [](const testing::TestParamInfo<NotAWedge>& info) { return std::string(info.param.name); });
 
 // A wedge of 11 steps whose L* bends below the straight line from 95 to 5 by
 // 5 L* at 50 % and 7.5 at 70 %; warm and magenta by the same amount on every step.
 TEST(WedgeFigures, DeviationFromTheStraightLineAndTheTone)
 {
-    std::vector<QLMeasurementPatch> patches;
+    std::vector<NamedPatch> patches;
     for (int step = 0; step <= 10; ++step) {
         const double tone = step * 10.0;
         double bend = 0;
@@ -144,7 +197,7 @@ TEST(WedgeFigures, DeviationFromTheStraightLineAndTheTone)
     const std::optional<QLWedge> wedge = analyseWedge(fileOf(patches));
     ASSERT_TRUE(wedge);
     EXPECT_EQ(wedge->steps.size(), 11u);
-    EXPECT_DOUBLE_EQ(wedge->paperL, 95);
+    EXPECT_DOUBLE_EQ(wedge->toneZeroL, 95);
     EXPECT_DOUBLE_EQ(wedge->darkestL, 5);
     EXPECT_NEAR(wedge->steps[5].deviation, -5, 1e-9);
     EXPECT_NEAR(wedge->steps[3].deviation, 0, 1e-9);
@@ -156,7 +209,7 @@ TEST(WedgeFigures, DeviationFromTheStraightLineAndTheTone)
 
 TEST(WedgeFigures, TheLowerToneKeepsATie)
 {
-    std::vector<QLMeasurementPatch> patches;
+    std::vector<NamedPatch> patches;
     for (int step = 0; step <= 4; ++step) {
         const double tone = step * 25.0;
         const double bend = step == 1 ? 3 : step == 3 ? -3 : 0;
@@ -172,7 +225,7 @@ TEST(WedgeFigures, TheLowerToneKeepsATie)
 // rounding alone: none of them is the largest.
 TEST(WedgeFigures, AStraightWedgeDepartsNowhere)
 {
-    std::vector<QLMeasurementPatch> patches;
+    std::vector<NamedPatch> patches;
     for (int step = 0; step <= 17; ++step) {
         const double value = 255 - 15 * step;
         const double tone = 100 * (1 - value / 255);

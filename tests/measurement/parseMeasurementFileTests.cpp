@@ -18,6 +18,19 @@ std::string fixture(const std::string& name)
     return test::readFile(std::string(INKPEEK_TEST_DATA) + "/measurement/" + name);
 }
 
+using DeviceValues = std::vector<std::pair<std::string, double>>;
+
+// A patch's device values beside the file's names for them.
+DeviceValues deviceOf(const QLMeasurementFile& file, std::size_t patch)
+{
+    DeviceValues values;
+    const auto& device = file.patches[patch].device;
+    EXPECT_EQ(device.size(), file.deviceFields.size());
+    for (std::size_t i = 0; i < device.size() && i < file.deviceFields.size(); ++i)
+        values.emplace_back(file.deviceFields[i], device[i]);
+    return values;
+}
+
 std::string propertyOf(const QLMeasurementFile& file, const std::string& keyword)
 {
     for (const auto& [name, value] : file.properties) {
@@ -34,7 +47,7 @@ struct Accepted {
     std::size_t patches;
     // The first patch.
     std::optional<std::string> id;
-    std::vector<QLDeviceValue> device;
+    DeviceValues device;
     QLLab lab;
 };
 
@@ -47,7 +60,7 @@ TEST_P(MeasurementReaderReads, FormatPatchesAndTheFirstPatch)
     EXPECT_EQ(file.format, c.format);
     ASSERT_EQ(file.patches.size(), c.patches);
     EXPECT_EQ(file.patches.front().id, c.id);
-    EXPECT_EQ(file.patches.front().device, c.device);
+    EXPECT_EQ(deviceOf(file, 0), c.device);
     EXPECT_NEAR(file.patches.front().lab.L, c.lab.L, 1e-9);
     EXPECT_NEAR(file.patches.front().lab.a, c.lab.a, 1e-9);
     EXPECT_NEAR(file.patches.front().lab.b, c.lab.b, 1e-9);
@@ -99,8 +112,8 @@ TEST(MeasurementReader, KeepsPropertiesInFileOrderAndOnlyTheFirstTable)
     EXPECT_EQ(propertyOf(file, "TARGET_INSTRUMENT"), "X-Rite i1 Pro");
     EXPECT_EQ(propertyOf(file, "DEVICE_CLASS"), "OUTPUT");
     EXPECT_EQ(file.properties.front().first, "DESCRIPTOR");
-    EXPECT_EQ(file.patches[1].device,
-        (std::vector<QLDeviceValue> { { "CMYK_C", 11 }, { "CMYK_M", 23 }, { "CMYK_Y", 37 }, { "CMYK_K", 10 } }));
+    EXPECT_EQ(deviceOf(file, 1),
+        (DeviceValues { { "CMYK_C", 11 }, { "CMYK_M", 23 }, { "CMYK_Y", 37 }, { "CMYK_K", 10 } }));
 }
 
 TEST(MeasurementReader, ConvertsXyzOnTheHundredScaleToLabD50)

@@ -1,6 +1,5 @@
 #include "support/RecordingGraphicsContext.h"
 #include "ui/PatchGridView.h"
-#include "ui/StepWedge.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 
 namespace {
 
-QLMeasurementPatch patch(std::optional<std::string> id, std::vector<QLDeviceValue> device = {}, double L = 50)
+QLMeasurementPatch patch(std::optional<std::string> id, std::vector<double> device = {}, double L = 50)
 {
     return { std::move(id), std::move(device), { L, 0, 0 } };
 }
@@ -16,8 +15,9 @@ QLMeasurementPatch patch(std::optional<std::string> id, std::vector<QLDeviceValu
 QLMeasurementFile withIds(const std::vector<std::string>& ids)
 {
     QLMeasurementFile file;
+    file.deviceFields = { "RGB_R", "RGB_G" };
     for (const auto& id : ids)
-        file.patches.push_back(patch(id, { { "RGB_R", 0 }, { "RGB_G", 0 } }));
+        file.patches.push_back(patch(id, { 0, 0 }));
     return file;
 }
 
@@ -49,8 +49,9 @@ QLMeasurementFile chart(int rows, int columns, const std::string& extraRow, int 
 QLMeasurementFile wedge(int steps)
 {
     QLMeasurementFile file;
+    file.deviceFields = { "GRAY" };
     for (int step = 0; step < steps; ++step)
-        file.patches.push_back(patch(std::nullopt, { { "GRAY", 100.0 * step / (steps - 1) } }, 100 - step));
+        file.patches.push_back(patch(std::nullopt, { 100.0 * step / (steps - 1) }, 100 - step));
     return file;
 }
 
@@ -107,35 +108,6 @@ TEST(PatchGridView, DrawsOneSwatchAPatch)
     test::RecordingGraphicsContext context;
     grid.drawInBounds(context, { 0, 0, 100, 100 });
     EXPECT_EQ(context.callsOf<test::FillCall>().size(), 3u);
-}
-
-TEST(StepWedge, LightnessAtEvenInputsBetweenTheSteps)
-{
-    QLMeasurementFile file;
-    // Out of order, on the 0 to 255 scale, and covering 0 to 80 % only.
-    for (const auto& [input, L] : std::vector<std::pair<double, double>> { { 204, 20 }, { 0, 100 }, { 102, 60 } })
-        file.patches.push_back(patch(std::nullopt, { { "CMYK_K", input } }, L));
-    const auto wedge = findStepWedge(file);
-    ASSERT_TRUE(wedge);
-    EXPECT_EQ(wedge->channel, "CMYK_K");
-    ASSERT_EQ(wedge->lightness.size(), 101u);
-    EXPECT_DOUBLE_EQ(wedge->lightness[0], 100);
-    EXPECT_DOUBLE_EQ(wedge->lightness[20], 80);
-    EXPECT_DOUBLE_EQ(wedge->lightness[80], 20);
-    EXPECT_TRUE(std::isnan(wedge->lightness[81]));
-    EXPECT_TRUE(std::isnan(wedge->lightness[100]));
-}
-
-TEST(StepWedge, OnlyForOneChannelOrGray)
-{
-    EXPECT_FALSE(findStepWedge(numbered(5)));
-    EXPECT_FALSE(findStepWedge(wedge(1)));
-    QLMeasurementFile grayAmongOthers;
-    for (int i = 0; i < 3; ++i)
-        grayAmongOthers.patches.push_back(patch(std::nullopt, { { "SPOT_1", 3 }, { "GRAY", 50.0 * i } }, 90 - i));
-    const auto wedge = findStepWedge(grayAmongOthers);
-    ASSERT_TRUE(wedge);
-    EXPECT_EQ(wedge->channel, "GRAY");
 }
 
 } // namespace

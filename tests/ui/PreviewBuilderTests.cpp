@@ -107,18 +107,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PreviewComposition,
                 + "  GraphPanelView\n    QLFullWidthStack\n      Label \"CORRECTION CURVE\"\n"
                   "      QLCurveGraphView 1 series\n" },
         Composition { "measurement_grid_and_scatter",
-            { QLDocument::Measurement { "m", { "CGATS.17", {}, { { "A1", { { "RGB_R", 1 }, { "RGB_G", 2 } }, {} },
-                                                                { "A2", { { "RGB_R", 1 }, { "RGB_G", 2 } }, {} } } } } },
+            { QLDocument::Measurement { "m", { "CGATS.17", {}, { { "A1", { 1, 2 }, {} }, { "A2", { 1, 2 }, {} } },
+                                                   QLColorSource::lab, {}, {}, { "RGB_R", "RGB_G" } } } },
             titled("m", "CGATS.17 Measurements  \u00B7  2 patches")
                 + "  QLMeasurementChartsView\n    Label \"PATCHES\"\n    QLPatchGridView\n    Label \"COLORS IN LAB\"\n"
                   "    QLScatterFrame\n      SceneView\n" },
-        Composition { "measurement_wedge_adds_its_lightness_curve",
-            { QLDocument::Measurement { "w", { "CGATS.17", {}, { { "1", { { "GRAY", 0 } }, { 95, 0, 0 } },
-                                                                { "2", { { "GRAY", 100 } }, { 5, 0, 0 } } } } } },
-            titled("w", "CGATS.17 Measurements  \u00B7  2 patches")
-                + "  GraphPanelView\n    QLFullWidthStack\n      Label \"PATCHES\"\n      QLPatchGridView\n"
-                  "      Label \"L* AGAINST GRAY\"\n      QLCurveGraphView 1 series, no legend\n"
-                  "  Label \"COLORS IN LAB\"\n  QLScatterFrame\n    SceneView\n" },
+        // Too short for a wedge, so a chart: one wedge detector decides.
+        Composition { "measurement_four_gray_steps_are_a_chart",
+            { QLDocument::Measurement { "w", { "CGATS.17", {},
+                                                 { { "1", { 0 }, { 95, 0, 0 } }, { "2", { 33 }, { 65, 0, 0 } },
+                                                     { "3", { 67 }, { 35, 0, 0 } }, { "4", { 100 }, { 5, 0, 0 } } },
+                                                 QLColorSource::lab, {}, {}, { "GRAY" } } } },
+            titled("w", "CGATS.17 Measurements  \u00B7  4 patches")
+                + "  QLMeasurementChartsView\n    Label \"PATCHES\"\n    QLPatchGridView\n    Label \"COLORS IN LAB\"\n"
+                  "    QLScatterFrame\n      SceneView\n" },
         Composition { "vrx_nothing_to_draw", { QLDocument::Vrx { "x", "", {}, {}, {}, std::nullopt } },
             titled("x", "VardaneChrome Profile") + "  Label \"No curves saved in this profile.\"\n" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -122,6 +122,14 @@ TEST(ScatterReadout, textGivesTheIndexLabAndInAComparisonTheDifference)
         "Sample 0\nL* 50.00  a* 3.00  b* 2.00\n\u0394E00 1.23");
 }
 
+TEST(ScatterReadout, aPatchNamesItsDeviceValuesByTheFilesFields)
+{
+    const auto fields = std::make_shared<const std::vector<std::string>>(std::vector<std::string> { "GRAY_W" });
+    EXPECT_EQ(scatterSampleReadout({ .index = 3, .lab = { 40, 0, 1 }, .patch = QLMeasurementPatch { "S3", { 62.5 }, { 40, 0, 1 } },
+                  .deviceFields = fields }),
+        "Patch S3\nGRAY_W 62.5\nL* 40.00  a* 0.00  b* 1.00");
+}
+
 } // namespace
 
 namespace {
@@ -132,10 +140,10 @@ TEST(PatchReadout, aSwatchGivesItsPatchsIdDeviceValuesAndLab)
     grid.setFrame({ 0, 0, 40, 20 });
     const std::vector<QLLab> labs { { 90, 1, 2 }, { 50, 0, 0 }, { 20, -3, 4 } };
     grid.setPatches(labs, 2);
-    grid.setPatchDetails({ { "A1", { { "RGB_R", 255 } }, labs[0] }, { "A2", {}, labs[1] },
-        { std::nullopt, { { "RGB_R", 0 }, { "RGB_G", 12.5 } }, labs[2] } });
+    grid.setPatchDetails({ "RGB_R", "RGB_G" },
+        { { "A1", { 255, 0.25 }, labs[0] }, { "A2", {}, labs[1] }, { std::nullopt, { 0, 12.5 }, labs[2] } });
     // Two columns of 10-point swatches, row 0 at the top (y upward).
-    EXPECT_EQ(patchGridReadout(grid, { 5, 15 }), "Patch A1\nRGB_R 255\nL* 90.00  a* 1.00  b* 2.00");
+    EXPECT_EQ(patchGridReadout(grid, { 5, 15 }), "Patch A1\nRGB_R 255  RGB_G 0.25\nL* 90.00  a* 1.00  b* 2.00");
     EXPECT_EQ(patchGridReadout(grid, { 15, 15 }), "Patch A2\nL* 50.00  a* 0.00  b* 0.00");
     EXPECT_EQ(patchGridReadout(grid, { 5, 5 }), "Patch 2\nRGB_R 0  RGB_G 12.5\nL* 20.00  a* -3.00  b* 4.00");
     // Where no patch is: the row's empty end, beside the grid.
