@@ -2,7 +2,7 @@
 
 _inkpeek_files()
 {
-    _filedir '@(kvr|kvrc|quad|vlp|vrx|cgats|it8|cie|ti3|txt)'
+    _filedir '@(kvr|kvrc|quad|vlp|vrx|cgats|it8|cie|ti1|ti2|ti3|txt)'
 }
 
 _inkpeek()

@@ -7,7 +7,7 @@ function __fish_inkpeek_files
     for path in (commandline -ct)*
         if test -d $path
             echo $path/
-        else if string match -qir '\.(kvr|kvrc|quad|vlp|vrx|cgats|it8|cie|ti3|txt)$' -- $path
+        else if string match -qir '\.(kvr|kvrc|quad|vlp|vrx|cgats|it8|cie|ti1|ti2|ti3|txt)$' -- $path
             echo $path
         end
     end

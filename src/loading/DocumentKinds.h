@@ -9,9 +9,11 @@
 // when their content says so. A folder walk that looks for our files takes
 // both lists; loadDocument refuses a sniffed file whose content is not ours
 // with "Unsupported file type".
-inline constexpr std::array<std::string_view, 9> kDocumentExtensions {
-    "kvr", "kvrc", "quad", "vlp", "vrx", "cgats", "it8", "cie", "ti3"
+inline constexpr std::array<std::string_view, 11> kDocumentExtensions {
+    "kvr", "kvrc", "quad", "vlp", "vrx", "cgats", "it8", "cie", "ti1", "ti2", "ti3"
 };
+// Those of measurement files (.ti1 and .ti2 are targets to be measured).
+inline constexpr std::array<std::string_view, 6> kMeasurementExtensions { "cgats", "it8", "cie", "ti1", "ti2", "ti3" };
 inline constexpr std::array<std::string_view, 1> kSniffedExtensions { "txt" };
 
 // Whether a file at `path` named `fileName` is one of the kinds the loader

@@ -1,7 +1,8 @@
 #include "loading/loadDocument.h"
 
 #include "loading/assembleDocument.h"
-#include "loading/decodeQuadText.h"
+#include "loading/DocumentKinds.h"
+#include "loading/decodeFileText.h"
 #include "measurement/isMeasurementText.h"
 #include "measurement/parseMeasurementFile.h"
 #include "model/QLDocumentError.h"
@@ -9,6 +10,8 @@
 #include "platform/io/readWholeFile.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/text/Text.h"
+
+#include <algorithm>
 #include "quad/parseQuadFile.h"
 
 #include <new>
@@ -56,7 +59,7 @@ QLDocument loadKvr(Document&& document, const std::string& baseName)
 
 bool isMeasurementExtension(const std::string& extension)
 {
-    return extension == "cgats" || extension == "it8" || extension == "cie" || extension == "ti3";
+    return std::find(kMeasurementExtensions.begin(), kMeasurementExtensions.end(), extension) != kMeasurementExtensions.end();
 }
 
 // Measurement text is UTF-8, else Latin-1, as .quad text is.
@@ -65,7 +68,7 @@ QLDocument loadMeasurement(const platform::FileURL& url, const std::string& base
     if (bytes.size() > kMaximumMeasurementBytes)
         throw platform::FileReadError(url.path(), platform::FileReadError::Reason::tooLarge);
     std::string latin1Text;
-    return { QLDocument::Measurement { baseName, parseMeasurementFile(decodeQuadText(bytes.view(), latin1Text)) } };
+    return { QLDocument::Measurement { baseName, parseMeasurementFile(decodeFileText(bytes.view(), latin1Text)) } };
 }
 
 QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extension, const std::string& baseName,
@@ -77,7 +80,7 @@ QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extens
         return { assembleKvrc(decodeOrFail<QLKVRComponentJSON>(parseJSON(url, bytes), "KVR ink component"), baseName) };
     if (extension == "quad") {
         std::string latin1Text;
-        return { QLDocument::Quad { baseName, parseQuadFile(decodeQuadText(bytes.view(), latin1Text)) } };
+        return { QLDocument::Quad { baseName, parseQuadFile(decodeFileText(bytes.view(), latin1Text)) } };
     }
     if (extension == "vlp")
         return { assembleVlp(decodeOrFail<QLVLPJSON>(parseJSON(url, bytes), "VLP linearization process"), baseName) };

@@ -209,6 +209,11 @@ void makeMixedFolder(const TemporaryFolder& folder)
     writeFile(folder / "mixed/picture.png", "not ours");
     writeFile(folder / "mixed/.hidden.quad", "hidden");
     writeFile(folder / "mixed/UPPER.QUAD", readFile(examples + "warm-neutral-8ink.quad"));
+    // Targets to be measured, by their extensions alone.
+    const std::string target = "NUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B\nEND_DATA_FORMAT\n"
+                               "NUMBER_OF_SETS 2\nBEGIN_DATA\n1 100 100 100\n2 0 50 100\nEND_DATA\n";
+    writeFile(folder / "mixed/TARGET.TI1", "CTI1\n\n" + target);
+    writeFile(folder / "mixed/laid-out.ti2", "CTI2\n\n" + target);
     mkdir((folder / "mixed/deeper").c_str(), 0777);
     writeFile(folder / "mixed/deeper/inner.vlp", readFile(examples + "photo-rag-linearization.vlp"));
 }
@@ -221,6 +226,8 @@ TEST(BatchRenderWalk, TakesOnlyTheKindsItReadsAndGoesDeeperWhenAsked)
     for (const auto& name : exampleNames)
         expected.push_back(name + ".svg");
     expected.push_back("UPPER.QUAD.svg");
+    expected.push_back("TARGET.TI1.svg");
+    expected.push_back("laid-out.ti2.svg");
     std::sort(expected.begin(), expected.end());
     const auto flat = inkpeek({ "render", folder / "mixed", "-o", folder / "flat/", "--format", "svg" });
     EXPECT_EQ(flat.exitStatus, 0) << flat.err;

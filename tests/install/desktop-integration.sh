@@ -103,6 +103,9 @@ cp "$source/examples/warm-neutral-8ink.quad" "$work/names/curves-without-extensi
 # stays plain text to GIO; the content match serves names without a glob.
 cp "$source/examples/rag-photo-chart.cgats" "$work/names/measured-without-extension"
 printf 'Notes\nCGATS.17\n' >"$work/names/notes.txt"
+# Argyll's targets, before and after the chart is laid out.
+printf 'CTI1\n' >"$work/names/target.ti1"
+printf 'CTI2\n' >"$work/names/TARGET.TI2"
 # "not ours": any type but ours, whatever the system's rules make of it.
 ours='application/x-kvr-profile application/x-kvr-component text/x-quadtonerip-curve application/x-vlp-linearization application/x-vrx-profile text/x-cgats-measurement'
 while IFS='|' read -r file type; do
@@ -124,6 +127,8 @@ $work/names/curves-without-extension|not ours
 $source/examples/rag-photo-chart.cgats|text/x-cgats-measurement
 $work/names/measured-without-extension|text/x-cgats-measurement
 $work/names/notes.txt|text/plain
+$work/names/target.ti1|text/x-cgats-measurement
+$work/names/TARGET.TI2|text/x-cgats-measurement
 LIST
 
 # --- the thumbnailer ------------------------------------------------------

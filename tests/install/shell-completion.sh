@@ -19,7 +19,7 @@ fail() {
 
 # A folder of our files and others, so that file names are filtered.
 mkdir "$work/files" "$work/files/folder"
-touch "$work/files/"{profile.kvr,ink.kvrc,curve.quad,process.vlp,printer.vrx,chart.cgats,CHART.IT8,notes.md,picture.png,song.ogg}
+touch "$work/files/"{profile.kvr,ink.kvrc,curve.quad,process.vlp,printer.vrx,chart.cgats,CHART.IT8,target.ti1,target.ti2,notes.md,picture.png,song.ogg}
 
 # bash: each line, the word being completed at its end, and the completions
 # expected, sorted, joined with spaces.
@@ -34,7 +34,7 @@ inkpeek compare a.kvr b.kvr --appearance d|dark
 inkpeek sheet --pa|--paper
 inkpeek sheet --paper |a4 letter
 inkpeek thumbnail -s |1024 128 256 512
-inkpeek info |CHART.IT8 chart.cgats curve.quad folder ink.kvrc printer.vrx process.vlp profile.kvr
+inkpeek info |CHART.IT8 chart.cgats curve.quad folder ink.kvrc printer.vrx process.vlp profile.kvr target.ti1 target.ti2
 inkpeek info p|printer.vrx process.vlp profile.kvr
 inkpeek info profile.kvr |
 inkpeek thumbnail profile.kvr |folder picture.png

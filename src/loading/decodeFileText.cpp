@@ -1,8 +1,8 @@
-#include "loading/decodeQuadText.h"
+#include "loading/decodeFileText.h"
 
 #include "platform/text/Text.h"
 
-std::string_view decodeQuadText(std::string_view bytes, std::string& storage)
+std::string_view decodeFileText(std::string_view bytes, std::string& storage)
 {
     if (platform::text::isValidUtf8(bytes)) {
         constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
