@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "Commands.h"
 #include "ThumbnailCommand.h"
+#include "OutOfMemory.h"
 #include "Usage.h"
 
 #include "ReadingCommands.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,10 @@ int parseAndRun(CLI::App& app, const std::vector<Command>& commands, int argc, c
             return command.run();
         } catch (const platform::LibraryLoadError& error) {
             return fail(error.message());
+        } catch (const std::bad_alloc&) {
+            // Unwound to here, so that what the command had begun to write
+            // is removed on the way.
+            return fail("not enough memory");
         }
     }
     return 2;
@@ -80,6 +86,7 @@ int exitWithoutTeardown(int status)
 
 int main(int argc, char** argv)
 {
+    endOnOutOfMemory("inkpeek");
     if (argc >= 2) {
         for (const auto& reading : readingCommands) {
             if (reading.name != argv[1])
@@ -96,7 +103,7 @@ int main(int argc, char** argv)
 
     CLI::App app { "Previews printer-calibration files: KVR ink profiles (.kvr), KVR ink components (.kvrc), "
                    "QuadToneRIP curves (.quad), VLP linearization processes (.vlp), VRX profiles (.vrx) "
-                   "and CGATS / IT8 measurement files (.cgats, .it8, .cie, .ti3, .txt).",
+                   "and CGATS / IT8 measurement files (.cgats, .it8, .cie, .ti1, .ti2, .ti3, .txt).",
         "inkpeek" };
     useReadableHelp(app);
     app.require_subcommand(1);

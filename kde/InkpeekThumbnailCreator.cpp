@@ -24,6 +24,12 @@ constexpr int maximumSide = 2048;
 // long gets its type's icon instead of holding up the rest of the folder.
 constexpr int timeLimitMilliseconds = 20000;
 
+// The child's address space, in KiB, so that a file in a browsed folder
+// cannot take the desktop's memory: a 53 MB measurement file of 200 000
+// spectral patches, near the largest the program reads, peaks at 120 MiB for
+// a 2048-pixel thumbnail. At the limit the program refuses the file cleanly.
+constexpr long addressSpaceKibibytes = 1024L * 1024;
+
 // The program beside this plugin's own installation, wherever the package
 // put both.
 QString inkpeekProgram()
@@ -60,10 +66,14 @@ public:
         const QString output = folder.filePath(QStringLiteral("thumbnail.png"));
 
         QProcess process;
-        process.setProgram(program);
-        // "--" keeps a file named like an option a file.
-        process.setArguments({ QStringLiteral("thumbnail"), QStringLiteral("-s"), QString::number(side),
-            QStringLiteral("--"), request.url().toLocalFile(), output });
+        // The shell sets the limit and becomes the program; the file's name
+        // reaches it as an argument, never as shell text. "--" keeps a file
+        // named like an option a file.
+        process.setProgram(QStringLiteral("/bin/sh"));
+        process.setArguments({ QStringLiteral("-c"),
+            QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(addressSpaceKibibytes), program,
+            QStringLiteral("thumbnail"), QStringLiteral("-s"), QString::number(side), QStringLiteral("--"),
+            request.url().toLocalFile(), output });
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         // Its one-line reason for refusing a file goes to the worker's log.

@@ -1,5 +1,6 @@
 // inkpeek-viewer FILE [B]: the window of `inkpeek view`, which starts it.
 
+#include "OutOfMemory.h"
 #include "ViewerWindow.h"
 
 #include <glib.h>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    endOnOutOfMemory("inkpeek-viewer");
     if (argc != 2 && argc != 3) {
         std::cerr << "Usage: inkpeek view FILE [B]\n";
         return 2;

@@ -257,6 +257,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
         // A long id is read whole (a line may hold 1 MiB).
         HostileCase { "measurement_id_of_100000_characters", "long.cgats",
             repeated(measurementHead(1), "\u0645", 100000, " 50 0 0\nEND_DATA\n"), kPreviews, 40, 1 },
+        // A device field's name is kept once, not once a patch: 8000 patches
+        // of an 80 000-character name once took 700 MB.
+        HostileCase { "measurement_device_field_of_80000_characters", "long-field.cgats",
+            repeated("CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nRGB_" + std::string(80000, 'R')
+                    + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 8000\nBEGIN_DATA\n",
+                "5 50 0 0\n", 8000, "END_DATA\n"),
+            kPreviews, 60, 1 },
         HostileCase { "component_name_of_100000_characters", "long.kvr",
             repeated("{\"KVRInkComponents\": {\"", "\u0645", 100000, "\": {\"lab\": [[50, 0, 0], [60, 10, 10]]}}}"),
             kPreviews, 60, 1 }),
