@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,7 +29,19 @@ constexpr int timeLimitMilliseconds = 20000;
 // cannot take the desktop's memory: a 53 MB measurement file of 200 000
 // spectral patches, near the largest the program reads, peaks at 120 MiB for
 // a 2048-pixel thumbnail. At the limit the program refuses the file cleanly.
-constexpr long addressSpaceKibibytes = 1024L * 1024;
+constexpr rlim_t addressSpaceBytes = rlim_t { 1024 } * 1024 * 1024;
+
+// A child process whose address space is limited before it becomes the
+// program: no shell between, so the file's name is only ever an argument.
+class LimitedProcess : public QProcess {
+protected:
+    void setupChildProcess() override
+    {
+        // Between fork and exec: setrlimit is safe to call here.
+        const rlimit limit { addressSpaceBytes, addressSpaceBytes };
+        setrlimit(RLIMIT_AS, &limit);
+    }
+};
 
 // The program beside this plugin's own installation, wherever the package
 // put both.
@@ -65,14 +78,10 @@ public:
         const int side = std::clamp(std::max(target.width(), target.height()), minimumSide, maximumSide);
         const QString output = folder.filePath(QStringLiteral("thumbnail.png"));
 
-        QProcess process;
-        // The shell sets the limit and becomes the program; the file's name
-        // reaches it as an argument, never as shell text. "--" keeps a file
-        // named like an option a file.
-        process.setProgram(QStringLiteral("/bin/sh"));
-        process.setArguments({ QStringLiteral("-c"),
-            QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(addressSpaceKibibytes), program,
-            QStringLiteral("thumbnail"), QStringLiteral("-s"), QString::number(side), QStringLiteral("--"),
+        LimitedProcess process;
+        process.setProgram(program);
+        // "--" keeps a file named like an option a file.
+        process.setArguments({ QStringLiteral("thumbnail"), QStringLiteral("-s"), QString::number(side), QStringLiteral("--"),
             request.url().toLocalFile(), output });
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
