@@ -242,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
             text(measurementHead(1, ".INCLUDE \"/dev/stdin\"\n") + "1 50 0 0\nEND_DATA\n"), kNotMeasurement, 40, 1 },
         HostileCase { "measurement_100000_keywords", "keys.it8",
             repeated("CGATS.17\n", "KEY_WITH_A_NAME 1\n", 100000, measurementHead(1) + "1 50 0 0\nEND_DATA\n"),
-            kNotMeasurement, 40, 1 },
+            "The measurement file is too large to read: more than 8192 header lines.", 40, 1 },
+        // Refused by its size before it is read.
         HostileCase { "measurement_200MB", "big.ti3", repeated(measurementHead(1), "1 50 0 0\n", 20'000'000, ""),
-            couldNotOpen("big.ti3", "it is too large"), 480, 3 },
+            couldNotOpen("big.ti3", "it is too large"), 40, 1 },
         HostileCase { "measurement_32766_sets", "sets.cgats",
             repeated(measurementHead(32766), "A1 50 -1e308 -0.5\n", 32766, "END_DATA\n"), kPreviews, 160, 5 },
         // The declared count is a hint: nothing is sized from it.
