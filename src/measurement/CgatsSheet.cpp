@@ -321,14 +321,13 @@ private:
         return m_failure != CgatsFailure::tooLarge;
     }
 
-    // The declared counts are hints: what the file holds decides.
+    // The declared counts are hints: what the file holds decides. The sets
+    // are counted once they are read, as a set may span lines.
     void checkCounts()
     {
         for (const auto& [keyword, value] : m_sheet.properties) {
             if (keyword == "NUMBER_OF_FIELDS" && countDiffers(value, m_sheet.fields.size()))
                 addNote(m_sheet.notes, "NUMBER_OF_FIELDS says " + shortened(value, 20) + ", the field list has " + std::to_string(m_sheet.fields.size()));
-            if (keyword == "NUMBER_OF_SETS" && countDiffers(value, m_sheet.rows.size()))
-                addNote(m_sheet.notes, "NUMBER_OF_SETS says " + shortened(value, 20) + ", the data has " + std::to_string(m_sheet.rows.size()) + " rows");
         }
     }
 
@@ -348,6 +347,14 @@ void addNote(std::vector<std::string>& notes, std::string note)
         notes.push_back(std::move(note));
     else if (notes.size() == kMaximumNotes)
         notes.emplace_back("more notes left out");
+}
+
+void noteSetCount(const CgatsSheet& sheet, std::size_t sets, std::vector<std::string>& notes)
+{
+    for (const auto& [keyword, value] : sheet.properties) {
+        if (keyword == "NUMBER_OF_SETS" && countDiffers(value, sets))
+            addNote(notes, "NUMBER_OF_SETS says " + shortened(value, 20) + ", the data has " + std::to_string(sets) + " sets");
+    }
 }
 
 CgatsReadResult readCgatsSheet(std::string_view text)

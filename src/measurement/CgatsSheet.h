@@ -57,6 +57,9 @@ inline constexpr std::size_t kMaximumFieldBytes = 256;
 inline constexpr std::size_t kMaximumPatches = 250000;
 inline constexpr std::size_t kMaximumNotes = 50;
 
+// Notes a NUMBER_OF_SETS that differs from the `sets` the data has.
+void noteSetCount(const CgatsSheet& sheet, std::size_t sets, std::vector<std::string>& notes);
+
 // Adds a note unless there are kMaximumNotes already; the one past the limit
 // says that more were left out.
 void addNote(std::vector<std::string>& notes, std::string note);

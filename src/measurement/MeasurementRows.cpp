@@ -61,6 +61,7 @@ public:
         m_result.patches.reserve(m_sheet.rows.size());
         const auto& rows = m_sheet.rows;
         for (std::size_t r = 0; r < rows.size(); ++r) {
+            ++m_result.sets;
             const auto& [row, line] = rows[r];
             if (!m_pairs && readPlainRow(row, m_result.patches.emplace_back()))
                 continue;

@@ -32,6 +32,8 @@ struct RawPatch {
 
 struct ReadRows {
     std::vector<RawPatch> patches;
+    // The sets the data has, those left out too.
+    std::size_t sets = 0;
     // Spectral values read, and how many of them exceed 1.5: a reflectance
     // as a fraction does that only where a patch fluoresces.
     std::size_t spectralValues = 0;

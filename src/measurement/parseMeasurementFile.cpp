@@ -134,6 +134,7 @@ QLMeasurementFile parseMeasurementFile(std::string_view text)
     const RowSource source { file.colorSource, &columns, named.weights ? &*named.weights : nullptr, spectrumKind,
         writesDecimalCommas(sheet, numberColumns(columns, file.colorSource)) };
     ReadRows rows = readMeasurementRows(sheet, source, file.notes);
+    noteSetCount(sheet, rows.sets, file.notes);
     if (rows.patches.empty() && rows.narrowSpectrum)
         throw QLDocumentError::spectraTooNarrow(rangeText((*rows.narrowSpectrum)[0], (*rows.narrowSpectrum)[1]));
     if (rows.patches.empty() && !sheet.rows.empty())

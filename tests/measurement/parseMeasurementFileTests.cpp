@@ -200,7 +200,7 @@ TEST(MeasurementReader, NotesWhatItPassedOver)
     EXPECT_TRUE(parseMeasurementFile(fixture("second-end-data.cgats")).notes.empty());
     const QLMeasurementFile counts = parseMeasurementFile(fixture("wrong-counts.cgats"));
     EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_FIELDS says 9, the field list has 4"));
-    EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_SETS says 40, the data has 3 rows"));
+    EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_SETS says 40, the data has 3 sets"));
     const QLMeasurementFile rows = parseMeasurementFile(fixture("some-rows-fail.cgats"));
     EXPECT_EQ(rows.notes, (std::vector<std::string> { "line 9: a row of the wrong number of cells, left out" }));
     EXPECT_EQ(rows.patches[1].id, "P3");
@@ -238,7 +238,7 @@ TEST(MeasurementReader, MissingValueLeavesItsPatchOutWithANote)
 // one is left out, the row read.
 TEST(MeasurementReader, LinesThatOvershootTheFieldListAreNoSet)
 {
-    const QLMeasurementFile file = parseMeasurementFile(labFile("50 0\n60 1 2\n70\n3 4\n", 2));
+    const QLMeasurementFile file = parseMeasurementFile(labFile("50 0\n60 1 2\n70\n3 4\n", 3));
     ASSERT_EQ(file.patches.size(), 2u);
     EXPECT_EQ(file.patches[0].lab, (QLLab { 60, 1, 2 }));
     EXPECT_EQ(file.patches[1].lab, (QLLab { 70, 3, 4 }));
