@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <unistd.h>
 
 namespace hostile {
@@ -28,49 +30,59 @@ struct LimitCase {
 
 std::ostream& operator<<(std::ostream& out, const LimitCase& c) { return out << c.name; }
 
-std::string repeatedText(const std::string& piece, std::size_t count)
+// The files are written in pieces, never held whole: a child's peak
+// resident size counts the test's own up to the moment it starts.
+std::function<void(const fs::path&)> repeated(std::string head, std::string piece, std::size_t count, std::string tail)
 {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
-
-std::function<void(const fs::path&)> text(std::string content)
-{
-    return [content = std::move(content)](const fs::path& path) { writeText(path, content); };
+    return [=](const fs::path& path) { writeRepeated(path, head, piece, count, tail); };
 }
 
 std::string tooLarge(const std::string& limit) { return "The measurement file is too large to read: " + limit + "."; }
 
-// Sets of 2048 fields written one value a line: every set spans 2048 lines.
-std::string setsOverLines(std::size_t sets)
+const std::string kLabHead = "CGATS.17\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+
+// A device field's name of `tens` times ten bytes, then `rows` patches.
+std::function<void(const fs::path&)> longFieldName(std::size_t tens, std::size_t rows)
 {
-    std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B";
+    std::string tail = " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    for (std::size_t i = 0; i < rows; ++i)
+        tail += "1 0 50 0 0\n";
+    return repeated("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_", "RRRRRRRRRR", tens, tail + "END_DATA\n");
+}
+
+// Sets of 2048 fields written one value a line: every set spans 2048 lines.
+std::function<void(const fs::path&)> setsOverLines(std::size_t sets)
+{
+    std::string head = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B";
     for (int i = 4; i < 2048; ++i)
-        text += " F" + std::to_string(i);
-    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
-    for (std::size_t set = 0; set < sets; ++set)
-        text += "S" + std::to_string(set) + "\n50\n0\n0\n" + repeatedText("1\n", 2044);
-    return text + "END_DATA\n";
+        head += " F" + std::to_string(i);
+    std::string set = "S\n50\n0\n0\n";
+    for (int i = 4; i < 2048; ++i)
+        set += "1\n";
+    return repeated(head + "\nEND_DATA_FORMAT\nBEGIN_DATA\n", set, sets, "END_DATA\n");
 }
 
 // The pairs layout with all but one wavelength from 300 to 900 nm, another
 // one left out in each set, so that no set shares the weights of the one
 // before.
-std::string shuffledPairs(std::size_t sets)
+std::function<void(const fs::path&)> shuffledPairs(std::size_t sets)
 {
-    std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID" + repeatedText(" SPECTRAL_NM SPECTRAL_VAL", 600)
-        + "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
-    for (std::size_t set = 0; set < sets; ++set) {
-        text += std::to_string(set);
-        for (std::size_t i = 0; i < 601; ++i) {
-            if (i != set % 601)
-                text += " " + std::to_string(900 - i) + " 0.5";
+    return [sets](const fs::path& path) {
+        std::ofstream file(path, std::ios::binary);
+        file << "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+        for (int i = 0; i < 600; ++i)
+            file << " SPECTRAL_NM SPECTRAL_VAL";
+        file << "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+        for (std::size_t set = 0; set < sets; ++set) {
+            file << set;
+            for (std::size_t i = 0; i < 601; ++i) {
+                if (i != set % 601)
+                    file << ' ' << 900 - i << " 0.5";
+            }
+            file << '\n';
         }
-        text += "\n";
-    }
-    return text + "END_DATA\n";
+        file << "END_DATA\n";
+    };
 }
 
 class MeasurementLimit : public testing::TestWithParam<LimitCase> { };
@@ -104,19 +116,12 @@ TEST_P(MeasurementLimit, ReadOrRefusedWithinTheLimit)
 INSTANTIATE_TEST_SUITE_P(Files, MeasurementLimit,
     testing::Values(
         // One device field's name of 1.3 MB, once copied into every patch.
-        LimitCase { "long_device_field_name", "name.cgats",
-            text("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_" + std::string(1'300'000, 'R') + " LAB_L LAB_A LAB_B\n"
-                "END_DATA_FORMAT\nBEGIN_DATA\n" + repeatedText("1 0 50 0 0\n", 1000) + "END_DATA\n"),
-            tooLarge("a line longer than 1 MiB"), 1 },
-        LimitCase { "device_field_name_of_100000_bytes", "name.cgats",
-            text("CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID RGB_" + std::string(100'000, 'R') + " LAB_L LAB_A LAB_B\n"
-                "END_DATA_FORMAT\nBEGIN_DATA\n" + repeatedText("1 0 50 0 0\n", 10000) + "END_DATA\n"),
+        LimitCase { "long_device_field_name", "name.cgats", longFieldName(130'000, 1000), tooLarge("a line longer than 1 MiB"), 1 },
+        LimitCase { "device_field_name_of_100000_bytes", "name.cgats", longFieldName(10'000, 10'000),
             tooLarge("a field name longer than 256 bytes"), 1 },
-        LimitCase { "sets_over_2048_lines_each", "lines.cgats", text(setsOverLines(120)), "", 3 },
-        LimitCase { "pairs_in_a_new_order_every_set", "pairs.cgats", text(shuffledPairs(3000)), "", 5 },
-        LimitCase { "rows_past_the_limit", "rows.cgats",
-            text("CGATS.17\nBEGIN_DATA_FORMAT\nLAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n"
-                + repeatedText("5 0 0\n", 250001) + "END_DATA\n"),
+        LimitCase { "sets_over_2048_lines_each", "lines.cgats", setsOverLines(120), "", 3 },
+        LimitCase { "pairs_in_a_new_order_every_set", "pairs.cgats", shuffledPairs(3000), "", 5 },
+        LimitCase { "rows_past_the_limit", "rows.cgats", repeated(kLabHead, "5 0 0\n", 250'001, "END_DATA\n"),
             tooLarge("more than 250000 rows of data"), 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
