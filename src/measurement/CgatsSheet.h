@@ -53,6 +53,7 @@ inline constexpr std::size_t kMaximumCgatsBytes = 64u << 20;
 inline constexpr std::size_t kMaximumLineBytes = 1u << 20;
 inline constexpr std::size_t kMaximumHeaderLines = 8192;
 inline constexpr std::size_t kMaximumFields = 2048;
+// A field name longer than this is no name any writer gives.
 inline constexpr std::size_t kMaximumFieldBytes = 256;
 inline constexpr std::size_t kMaximumPatches = 250000;
 inline constexpr std::size_t kMaximumNotes = 50;

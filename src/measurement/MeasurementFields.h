@@ -12,9 +12,6 @@
 // Field names compare without regard to ASCII letter case, as the format's
 // names do.
 
-// A field name longer than this is no name any writer gives.
-inline constexpr std::size_t kMaximumFieldNameBytes = 256;
-
 // Whether a field holds a device value that printed the patch (RGB_R,
 // CMYK_K, CMY_C, GRAY, 6CLR_1, ...).
 bool isDeviceField(std::string_view field);
