@@ -8,6 +8,7 @@
 
 namespace {
 
+using platform::text::firstWord;
 using platform::text::trimmedBlanks;
 
 // Lines end at LF, CR LF, CR alone, or a run of CRs before an LF (CR CR LF,
@@ -113,7 +114,7 @@ std::optional<KeywordLine> keywordLine(std::string_view line)
     }
     const std::string_view value = trimmedBlanks(rest.substr(0, rest.find('#')));
     result.value = std::string(value);
-    result.singleWord = value.find_first_of(" \t") == std::string_view::npos;
+    result.singleWord = std::none_of(value.begin(), value.end(), platform::text::isBlank);
     return result;
 }
 
@@ -125,12 +126,6 @@ std::string shortened(std::string_view text, std::size_t length)
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
         --length;
     return std::string(text.substr(0, length)) + "…";
-}
-
-std::string_view firstWord(std::string_view line)
-{
-    const auto end = std::find_if(line.begin(), line.end(), platform::text::isBlank);
-    return line.substr(0, static_cast<std::size_t>(end - line.begin()));
 }
 
 std::string_view withoutByteOrderMark(std::string_view text)

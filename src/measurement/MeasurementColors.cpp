@@ -201,7 +201,7 @@ Viewing viewingOf(const MeasurementProperties& properties)
             if (const auto rest = after(value, "ILLUMINATION="))
                 illuminant = illuminantIn(*rest);
             if (const auto rest = after(value, "OBSERVERANGLE="))
-                observer = observerIn(rest->substr(0, rest->find_first_of(" \t")));
+                observer = observerIn(platform::text::firstWord(*rest));
         }
         if (observer)
             viewing.observer = *observer;

@@ -275,6 +275,12 @@ std::string asciiUppercased(std::string_view text)
     return result;
 }
 
+std::string_view firstWord(std::string_view line)
+{
+    const auto end = std::find_if(line.begin(), line.end(), isBlank);
+    return line.substr(0, static_cast<std::size_t>(end - line.begin()));
+}
+
 std::string_view trimmedBlanks(std::string_view line)
 {
     while (!line.empty() && isBlank(line.front()))

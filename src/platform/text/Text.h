@@ -69,4 +69,7 @@ constexpr bool isBlank(char c)
 // `line` without blanks at either end; a view into `line`.
 std::string_view trimmedBlanks(std::string_view line);
 
+// `line` up to its first blank; a view into `line`.
+std::string_view firstWord(std::string_view line);
+
 } // namespace platform::text
