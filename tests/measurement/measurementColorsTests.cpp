@@ -352,6 +352,15 @@ TEST(MeasurementColors, SpectralScaleAsTheFileStatesIt)
     EXPECT_NEAR(parseMeasurementFile("CGATS.17\n" + body).patches[0].lab.L, 116 * std::cbrt(0.9) - 16, 1e-6);
     EXPECT_NEAR(parseMeasurementFile("CGATS.17\nSPECTRAL_NORM \"100\"\n" + body).patches[0].lab.L,
         116 * std::cbrt(0.009) - 16, 1e-6);
+    // The pairs layout names the scale in its value field.
+    std::string pairFields, pairValues;
+    for (int nm = 380; nm <= 730; nm += 10) {
+        pairFields += " SPECTRAL_NM SPECTRAL_PCT";
+        pairValues += " " + std::to_string(nm) + " 0.9";
+    }
+    const QLMeasurementFile pairs = parseMeasurementFile(
+        "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID" + pairFields + "\nEND_DATA_FORMAT\nBEGIN_DATA\nW" + pairValues + "\nEND_DATA\n");
+    EXPECT_NEAR(pairs.patches.at(0).lab.L, 116 * std::cbrt(0.009) - 16, 1e-6);
 }
 
 TEST(MeasurementColors, DarkXyzOnTheHundredScale)
