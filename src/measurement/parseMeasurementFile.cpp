@@ -32,14 +32,13 @@ std::string rangeText(int first, int last)
 }
 
 // The spectral fields as they give colours: weights when they span enough
-// of the visible range, with a note when they leave part of it to their
-// end values; the refusal to give when they are the only colours.
+// of the visible range.
 struct NamedSpectra {
     std::optional<SpectralWeights> weights;
     bool tooNarrow = false;
 };
 
-NamedSpectra namedSpectra(const MeasurementColumns& columns, SpectrumKind kind, std::vector<std::string>& notes)
+NamedSpectra namedSpectra(const MeasurementColumns& columns, SpectrumKind kind)
 {
     NamedSpectra spectra;
     const std::vector<int>& nm = columns.wavelengths;
@@ -49,8 +48,6 @@ NamedSpectra namedSpectra(const MeasurementColumns& columns, SpectrumKind kind, 
         spectra.tooNarrow = true;
         return spectra;
     }
-    if (nm.front() > 400 || nm.back() < 700)
-        addNote(notes, "the spectra span " + rangeText(nm.front(), nm.back()) + "; beyond it their end values are held");
     spectra.weights = spectralWeights(nm, kind);
     return spectra;
 }
@@ -103,7 +100,7 @@ QLMeasurementFile parseMeasurementFile(std::string_view text)
     const Viewing viewing = viewingOf(file.properties);
     const bool display = isDisplayFile(file.properties);
     const SpectrumKind spectrumKind = display ? SpectrumKind::emission : SpectrumKind::reflectance;
-    const NamedSpectra named = namedSpectra(columns, spectrumKind, file.notes);
+    const NamedSpectra named = namedSpectra(columns, spectrumKind);
     const bool spectra = named.weights || (columns.spectral.empty() && !columns.spectralPairs.empty());
     const DeviceChannels channels = deviceChannelsOf(sheet.fields, columns.device);
     const bool hasDevice = channels.kind != DeviceChannels::Kind::none;
@@ -127,6 +124,9 @@ QLMeasurementFile parseMeasurementFile(std::string_view text)
         file.colorSource = QLColorSource::deviceValues;
     else
         throw QLDocumentError::noMeasuredColors();
+    const std::vector<int>& nm = columns.wavelengths;
+    if (file.colorSource == QLColorSource::spectra && named.weights && (nm.front() > 400 || nm.back() < 700))
+        addNote(file.notes, "the spectra span " + rangeText(nm.front(), nm.back()) + "; beyond it their end values are held");
     if (!viewing.isD50TwoDegree() && file.colorSource != QLColorSource::spectra
         && file.colorSource != QLColorSource::deviceValues)
         file.viewingCondition = viewing.description();
