@@ -67,7 +67,6 @@ public:
                 continue;
             if (!m_pairs)
                 m_result.patches.pop_back();
-            std::string_view set = row;
             if (!splitRow(row, m_sheet.fields.size(), m_cells)) {
                 // CGATS counts values, not lines: a set may go on over the
                 // lines that follow when they complete it exactly.
@@ -80,8 +79,7 @@ public:
                 for (std::size_t i = r; i < end; ++i)
                     (m_joined += rows[i].first) += ' ';
                 r = end - 1;
-                set = m_joined;
-                if (!splitRow(set, m_sheet.fields.size(), m_cells)) {
+                if (!splitRow(m_joined, m_sheet.fields.size(), m_cells)) {
                     addNote(notes, lineNote(line, "a set of the wrong number of cells, left out"));
                     continue;
                 }
