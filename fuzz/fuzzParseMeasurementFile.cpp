@@ -1,5 +1,5 @@
 // parseMeasurementFile on any text: it gives a file or refuses with one of
-// its two messages. Anything else escaping aborts, and libFuzzer keeps the
+// its messages. Anything else escaping aborts, and libFuzzer keeps the
 // input. The file it gives is read through, so that the sanitizers see every
 // value.
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include "quad/parseQuadFile.h"
 
+#include <limits>
 #include <new>
 
 namespace {
@@ -71,6 +72,16 @@ QLDocument loadMeasurement(const platform::FileURL& url, const std::string& base
     return { QLDocument::Measurement { baseName, parseMeasurementFile(decodeFileText(bytes.view(), latin1Text)) } };
 }
 
+// What may be read of a file of this name: a measurement file (and a .txt
+// or extensionless file, which can be nothing else) no more than its
+// reader takes, refused before it is read.
+std::size_t maximumBytesOf(const std::string& extension)
+{
+    if (isMeasurementExtension(extension) || extension == "txt" || extension.empty())
+        return kMaximumMeasurementBytes;
+    return std::numeric_limits<std::size_t>::max();
+}
+
 QLDocument loadKnownKind(const platform::FileURL& url, const std::string& extension, const std::string& baseName,
     const platform::FileBytes& bytes)
 {
@@ -104,7 +115,7 @@ QLDocument loadDocument(const platform::FileURL& url)
         const std::string extension = platform::text::lowercased(url.pathExtension());
         const std::string baseName = url.baseName();
         // Read first: an unreadable file is a read error whatever its name.
-        const platform::FileBytes bytes = platform::readWholeFile(url);
+        const platform::FileBytes bytes = platform::readWholeFile(url, maximumBytesOf(extension));
         return loadKnownKind(url, extension, baseName, bytes);
     } catch (const std::bad_alloc&) {
         // A file whose content does not fit in memory could not be read.

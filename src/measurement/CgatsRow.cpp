@@ -1,5 +1,7 @@
 #include "measurement/CgatsRow.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -7,10 +9,7 @@
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
-}
+using platform::text::isBlank;
 
 // The end of a quoted cell that starts at `start`: past its closing quote,
 // or the row's end when the quote is never closed.
@@ -28,7 +27,9 @@ std::size_t quotedEnd(std::string_view row, std::size_t start)
     return row.size();
 }
 
-bool splitOnBlanks(std::string_view row, std::size_t count, std::vector<std::string_view>& cells)
+// Calls cell(text) for each cell between blanks until it returns false.
+template <class Cell>
+void forEachCell(std::string_view row, Cell&& cell)
 {
     std::size_t i = 0;
     while (i < row.size()) {
@@ -43,12 +44,22 @@ bool splitOnBlanks(std::string_view row, std::size_t count, std::vector<std::str
             while (end < row.size() && !isBlank(row[end]))
                 ++end;
         }
-        if (cells.size() == count)
-            return false;
-        cells.push_back(row.substr(i, end - i));
+        if (!cell(row.substr(i, end - i)))
+            return;
         i = end;
     }
-    return cells.size() == count;
+}
+
+bool splitOnBlanks(std::string_view row, std::size_t count, std::vector<std::string_view>& cells)
+{
+    bool tooMany = false;
+    forEachCell(row, [&](std::string_view cell) {
+        if (cells.size() == count)
+            return !(tooMany = true);
+        cells.push_back(cell);
+        return true;
+    });
+    return !tooMany && cells.size() == count;
 }
 
 bool splitOnTabs(std::string_view row, std::size_t count, std::vector<std::string_view>& cells)
@@ -82,6 +93,13 @@ std::string_view unquoted(std::string_view cell)
 }
 
 } // namespace
+
+std::size_t countCells(std::string_view row)
+{
+    std::size_t count = 0;
+    forEachCell(row, [&](std::string_view) { return ++count > 0; });
+    return count;
+}
 
 bool splitRow(std::string_view row, std::size_t count, std::vector<std::string_view>& cells)
 {

@@ -12,6 +12,10 @@
 // A quoted cell keeps its quotes; cellText takes them off.
 bool splitRow(std::string_view row, std::size_t count, std::vector<std::string_view>& cells);
 
+// How many cells a row splits into on runs of whitespace, a quoted cell
+// being one cell even with blanks inside.
+std::size_t countCells(std::string_view row);
+
 // The number a cell writes in digits: an optional sign, digits with an
 // optional decimal point (a comma where `decimalComma`), an optional
 // exponent. "nan", "inf", hexadecimal, binary and "12abc" are no numbers,

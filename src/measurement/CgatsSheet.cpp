@@ -8,15 +8,8 @@
 
 namespace {
 
-constexpr std::string_view kBlank = " \t\f\v\x1a";
-
-std::string_view trimmed(std::string_view line)
-{
-    const auto first = line.find_first_not_of(kBlank);
-    if (first == std::string_view::npos)
-        return {};
-    return line.substr(first, line.find_last_not_of(kBlank) - first + 1);
-}
+using platform::text::firstWord;
+using platform::text::trimmedBlanks;
 
 // Lines end at LF, CR LF, CR alone, or a run of CRs before an LF (CR CR LF,
 // as text passed twice through a line-end conversion has).
@@ -95,10 +88,10 @@ std::optional<KeywordLine> keywordLine(std::string_view line)
     std::size_t end = 1;
     while (end < line.size() && isKeywordChar(line[end]))
         ++end;
-    if (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '#')
+    if (end < line.size() && !platform::text::isBlank(line[end]) && line[end] != '#')
         return std::nullopt;
     KeywordLine result { std::string(line.substr(0, end)), {} };
-    const std::string_view rest = trimmed(line.substr(end));
+    const std::string_view rest = trimmedBlanks(line.substr(end));
     if (rest.empty() || rest[0] == '#')
         return result;
     if (rest.starts_with("\"\"") && rest.size() > 2) {
@@ -119,9 +112,9 @@ std::optional<KeywordLine> keywordLine(std::string_view line)
         result.quoted = true;
         return result;
     }
-    const std::string_view value = trimmed(rest.substr(0, rest.find('#')));
+    const std::string_view value = trimmedBlanks(rest.substr(0, rest.find('#')));
     result.value = std::string(value);
-    result.singleWord = value.find_first_of(" \t") == std::string_view::npos;
+    result.singleWord = std::none_of(value.begin(), value.end(), platform::text::isBlank);
     return result;
 }
 
@@ -135,39 +128,11 @@ std::string shortened(std::string_view text, std::size_t length)
     return std::string(text.substr(0, length)) + "…";
 }
 
-std::string_view firstWord(std::string_view line)
-{
-    return line.substr(0, line.find_first_of(" \t"));
-}
-
 std::string_view withoutByteOrderMark(std::string_view text)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     return text;
-}
-
-// Whether a row writes a decimal point or a comma outside quoted text.
-struct Separators {
-    bool point = false;
-    bool comma = false;
-};
-
-Separators separatorsOf(std::string_view row)
-{
-    if (row.find('"') == std::string_view::npos)
-        return { row.find('.') != std::string_view::npos, row.find(',') != std::string_view::npos };
-    Separators found;
-    bool quoted = false;
-    for (char c : row) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == '.')
-            found.point = true;
-        else if (!quoted && c == ',')
-            found.comma = true;
-    }
-    return found;
 }
 
 // Whether a declared count, written in digits, differs from `actual`.
@@ -190,9 +155,9 @@ public:
     {
         readFirstLine();
         if (!readHeader("BEGIN_DATA_FORMAT") || !readFields() || !readHeader("BEGIN_DATA") || !readRows())
-            return { std::nullopt, m_failure };
+            return { std::nullopt, m_failure, m_limit };
         checkCounts();
-        return { std::move(m_sheet), m_failure };
+        return { std::move(m_sheet), m_failure, {} };
     }
 
 private:
@@ -203,10 +168,16 @@ private:
             return std::nullopt;
         const std::string_view line = m_lines.next();
         if (line.size() > kMaximumLineBytes) {
-            m_failure = CgatsFailure::tooLarge;
+            tooLarge("a line longer than " + std::to_string(kMaximumLineBytes >> 20) + " MiB");
             return std::nullopt;
         }
-        return trimmed(line);
+        return trimmedBlanks(line);
+    }
+
+    void tooLarge(std::string limit)
+    {
+        m_failure = CgatsFailure::tooLarge;
+        m_limit = std::move(limit);
     }
 
     void note(std::string text) { addNote(m_sheet.notes, "line " + std::to_string(m_lines.number()) + ": " + std::move(text)); }
@@ -238,7 +209,7 @@ private:
         std::optional<std::string_view> line;
         while ((line = takeLine())) {
             if (++m_headerLines > kMaximumHeaderLines) {
-                m_failure = CgatsFailure::tooLarge;
+                tooLarge("more than " + std::to_string(kMaximumHeaderLines) + " header lines");
                 return false;
             }
             if (*line == end)
@@ -301,15 +272,23 @@ private:
             if (*line == "END_DATA_FORMAT")
                 return !m_sheet.fields.empty();
             std::size_t start = 0;
-            while ((start = line->find_first_not_of(" \t", start)) != std::string_view::npos) {
-                std::size_t stop = line->find_first_of(" \t", start);
-                if (stop == std::string_view::npos)
-                    stop = line->size();
+            while (true) {
+                while (start < line->size() && platform::text::isBlank((*line)[start]))
+                    ++start;
+                if (start == line->size())
+                    break;
+                std::size_t stop = start;
+                while (stop < line->size() && !platform::text::isBlank((*line)[stop]))
+                    ++stop;
                 std::string_view field = line->substr(start, stop - start);
                 if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
                     field = field.substr(1, field.size() - 2);
                 if (m_sheet.fields.size() == kMaximumFields) {
-                    m_failure = CgatsFailure::tooLarge;
+                    tooLarge("more than " + std::to_string(kMaximumFields) + " fields");
+                    return false;
+                }
+                if (field.size() > kMaximumFieldBytes) {
+                    tooLarge("a field name longer than " + std::to_string(kMaximumFieldBytes) + " bytes");
                     return false;
                 }
                 m_sheet.fields.emplace_back(field);
@@ -323,38 +302,27 @@ private:
     // END_DATA, more tables) is not the measurements.
     bool readRows()
     {
-        Separators separators;
         while (const auto line = nextLine()) {
             if (*line == "END_DATA")
                 break;
             if (line->empty() || line->front() == '#')
                 continue;
             if (m_sheet.rows.size() == kMaximumPatches) {
-                m_failure = CgatsFailure::tooLarge;
+                tooLarge("more than " + std::to_string(kMaximumPatches) + " rows of data");
                 return false;
             }
             m_sheet.rows.emplace_back(*line, m_lines.number());
-            // One decimal point settles it.
-            if (!separators.point) {
-                const Separators found = separatorsOf(*line);
-                separators.point = found.point;
-                separators.comma |= found.comma;
-            }
         }
-        if (m_failure == CgatsFailure::tooLarge)
-            return false;
-        m_sheet.decimalComma = separators.comma && !separators.point;
-        return true;
+        return m_failure != CgatsFailure::tooLarge;
     }
 
-    // The declared counts are hints: what the file holds decides.
+    // The declared counts are hints: what the file holds decides. The sets
+    // are counted once they are read, as a set may span lines.
     void checkCounts()
     {
         for (const auto& [keyword, value] : m_sheet.properties) {
             if (keyword == "NUMBER_OF_FIELDS" && countDiffers(value, m_sheet.fields.size()))
                 addNote(m_sheet.notes, "NUMBER_OF_FIELDS says " + shortened(value, 20) + ", the field list has " + std::to_string(m_sheet.fields.size()));
-            if (keyword == "NUMBER_OF_SETS" && countDiffers(value, m_sheet.rows.size()))
-                addNote(m_sheet.notes, "NUMBER_OF_SETS says " + shortened(value, 20) + ", the data has " + std::to_string(m_sheet.rows.size()) + " rows");
         }
     }
 
@@ -363,6 +331,7 @@ private:
     std::optional<std::string_view> m_pending;
     std::size_t m_headerLines = 0;
     CgatsFailure m_failure = CgatsFailure::notCgats;
+    std::string m_limit;
 };
 
 } // namespace
@@ -375,10 +344,18 @@ void addNote(std::vector<std::string>& notes, std::string note)
         notes.emplace_back("more notes left out");
 }
 
+void noteSetCount(const CgatsSheet& sheet, std::size_t sets, std::vector<std::string>& notes)
+{
+    for (const auto& [keyword, value] : sheet.properties) {
+        if (keyword == "NUMBER_OF_SETS" && countDiffers(value, sets))
+            addNote(notes, "NUMBER_OF_SETS says " + shortened(value, 20) + ", the data has " + std::to_string(sets) + " sets");
+    }
+}
+
 CgatsReadResult readCgatsSheet(std::string_view text)
 {
     if (text.size() > kMaximumCgatsBytes)
-        return { std::nullopt, CgatsFailure::tooLarge };
+        return { std::nullopt, CgatsFailure::tooLarge, "more than " + std::to_string(kMaximumCgatsBytes >> 20) + " MiB" };
     if (std::memchr(text.data(), '\0', text.size()))
         return {};
     return Reader(withoutByteOrderMark(text)).read();
@@ -391,7 +368,7 @@ bool hasCgatsStructure(std::string_view text)
     std::size_t found = 0;
     bool first = true;
     while (!lines.atEnd()) {
-        const std::string_view line = trimmed(lines.next());
+        const std::string_view line = trimmedBlanks(lines.next());
         if (line.empty() && first)
             continue;
         if (line == markers[found] && ++found == std::size(markers))

@@ -20,8 +20,6 @@ struct CgatsSheet {
     // Each non-blank line between BEGIN_DATA and END_DATA (or the end of the
     // text), trimmed, with its line number.
     std::vector<std::pair<std::string_view, std::size_t>> rows;
-    // The data writes decimal commas: it holds a comma and no decimal point.
-    bool decimalComma = false;
     std::vector<std::string> notes;
 };
 
@@ -35,6 +33,8 @@ enum class CgatsFailure {
 struct CgatsReadResult {
     std::optional<CgatsSheet> sheet;
     CgatsFailure failure = CgatsFailure::notCgats;
+    // For tooLarge, the limit the text went past ("more than 2048 fields").
+    std::string limit {};
 };
 
 // Reads the text leniently: line ends of any kind, undeclared keywords,
@@ -53,8 +53,13 @@ inline constexpr std::size_t kMaximumCgatsBytes = 64u << 20;
 inline constexpr std::size_t kMaximumLineBytes = 1u << 20;
 inline constexpr std::size_t kMaximumHeaderLines = 8192;
 inline constexpr std::size_t kMaximumFields = 2048;
+// A field name longer than this is no name any writer gives.
+inline constexpr std::size_t kMaximumFieldBytes = 256;
 inline constexpr std::size_t kMaximumPatches = 250000;
 inline constexpr std::size_t kMaximumNotes = 50;
+
+// Notes a NUMBER_OF_SETS that differs from the `sets` the data has.
+void noteSetCount(const CgatsSheet& sheet, std::size_t sets, std::vector<std::string>& notes);
 
 // Adds a note unless there are kMaximumNotes already; the one past the limit
 // says that more were left out.

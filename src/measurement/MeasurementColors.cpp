@@ -10,13 +10,7 @@ namespace {
 
 using platform::cgats::XyzValue;
 
-std::string upper(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return result;
-}
+using platform::text::asciiUppercased;
 
 bool isDigit(char c)
 {
@@ -184,7 +178,7 @@ Viewing viewingOf(const MeasurementProperties& properties)
 {
     Viewing viewing;
     for (const auto& [keyword, text] : properties) {
-        const std::string value = upper(text);
+        const std::string value = asciiUppercased(text);
         std::optional<int> observer;
         std::optional<std::string> illuminant;
         if (keyword == "OBSERVER" || keyword == "OBSERVER_ANGLE") {
@@ -202,7 +196,7 @@ Viewing viewingOf(const MeasurementProperties& properties)
             if (const auto rest = after(value, "ILLUMINATION="))
                 illuminant = illuminantIn(*rest);
             if (const auto rest = after(value, "OBSERVERANGLE="))
-                observer = observerIn(rest->substr(0, rest->find_first_of(" \t")));
+                observer = observerIn(platform::text::firstWord(*rest));
         }
         if (observer)
             viewing.observer = *observer;
@@ -217,7 +211,7 @@ bool isDisplayFile(const MeasurementProperties& properties)
     return std::any_of(properties.begin(), properties.end(), [](const auto& property) {
         if (property.first != "DEVICE_CLASS" && property.first != "DEVICE_TYPE")
             return false;
-        const std::string value = upper(property.second);
+        const std::string value = asciiUppercased(property.second);
         return value.find("DISPLAY") != std::string::npos || value.find("MONITOR") != std::string::npos;
     });
 }
@@ -229,7 +223,7 @@ DeviceChannels deviceChannelsOf(const std::vector<std::string>& fields, const st
     std::optional<std::size_t> gray;
     std::vector<std::size_t> inks;
     for (std::size_t position = 0; position < deviceColumns.size(); ++position) {
-        const std::string field = upper(fields[deviceColumns[position]]);
+        const std::string field = asciiUppercased(fields[deviceColumns[position]]);
         const auto underscore = field.find('_');
         const std::string prefix = field.substr(0, underscore);
         const std::string suffix = underscore == std::string::npos ? "" : field.substr(underscore + 1);
@@ -286,7 +280,7 @@ void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<doubl
         xyz.push_back({ color[0], color[1], color[2] });
     // A display's colours are relative to its own white: scaled so that the
     // white's Y is 100, then adapted from that white to D50.
-    if (inputs.display) {
+    if (inputs.display || inputs.absoluteXyz) {
         if (const auto white = displayWhite(inputs, xyz, patches)) {
             const double scale = 100 / xyz[*white].Y;
             const XyzValue whiteXyz { xyz[*white].X * scale, 100, xyz[*white].Z * scale };
@@ -303,12 +297,46 @@ void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<doubl
             patches[i].lab = toLab(xyzToLab({ xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale }, inputs.spectralWhite));
         return;
     }
-    // XYZ on the 0 to 1 scale when no Y passes 2 (as instrument software
-    // writes it), else on the 0 to 100 scale.
-    double largestY = 0;
-    for (const XyzValue& value : xyz)
-        largestY = std::max(largestY, value.Y);
-    const double scale = largestY <= 2 ? 100 : 1;
+    const double scale = inputs.xyzOnUnitScale ? 100 : 1;
     for (std::size_t i = 0; i < patches.size(); ++i)
         patches[i].lab = toLab(platform::cgats::xyzToLabD50(xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale));
+}
+
+bool spectraInPercent(const MeasurementProperties& properties, SpectralScale stated, std::size_t values, std::size_t above)
+{
+    if (stated != SpectralScale::unstated)
+        return stated == SpectralScale::percent;
+    // SPECTRAL_NORM names the value of a perfect reflector: 1 or 100.
+    for (const auto& [keyword, value] : properties) {
+        if (keyword == "SPECTRAL_NORM") {
+            const std::string_view norm = platform::text::trimmedBlanks(value);
+            if (norm == "100" || norm == "100.0")
+                return true;
+            if (norm == "1" || norm == "1.0")
+                return false;
+        }
+    }
+    // A fraction passes 1.5 only where a patch fluoresces, a few values of
+    // a few patches; in percent all but the darkest values do.
+    return values > 0 && static_cast<double>(above) > 0.1 * static_cast<double>(values);
+}
+
+bool xyzOnUnitScale(const MeasurementProperties& properties, std::span<const std::array<double, 3>> xyz)
+{
+    for (const auto& [keyword, value] : properties) {
+        if (keyword == "NORMALIZED_TO_Y_100" && asciiUppercased(platform::text::trimmedBlanks(value)) == "YES")
+            return false;
+    }
+    // On the 0 to 1 scale nothing passes the perfect white by much: X, Y
+    // and Z stay below 1.2 even for paper that fluoresces. Dark patches on
+    // the 0 to 100 scale pass it in one value or another, unless every
+    // patch is darker than L* 10.
+    return std::all_of(xyz.begin(), xyz.end(), [](const std::array<double, 3>& value) {
+        return value[0] <= 1.2 && value[1] <= 1.2 && value[2] <= 1.2;
+    });
+}
+
+bool isAbsoluteXyz(std::span<const std::array<double, 3>> xyz)
+{
+    return std::any_of(xyz.begin(), xyz.end(), [](const std::array<double, 3>& value) { return value[1] > 105; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measurement/MeasurementFields.h"
 #include "model/QLMeasurementFile.h"
 #include "platform/cgats/XyzToLab.h"
 
@@ -50,6 +51,11 @@ struct ColorInputs {
     // percentages.
     platform::cgats::XyzValue spectralWhite;
     bool spectraInPercent = false;
+    // For XYZ: on the 0 to 1 scale, not 0 to 100.
+    bool xyzOnUnitScale = false;
+    // For XYZ: in absolute units (cd/m²), shown relative to the white as a
+    // display's are.
+    bool absoluteXyz = false;
     // The file's device fields, which `channels` count in.
     std::span<const std::string> deviceFields {};
 };
@@ -58,3 +64,15 @@ struct ColorInputs {
 // its integrated spectrum, as the source says) or from its device values.
 void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<double, 3>> colors,
     std::vector<QLMeasurementPatch>& patches);
+
+// Whether the spectral values are percentages: as the file states (a
+// SPECTRAL_PCT or SPECTRAL_DEC field, the SPECTRAL_NORM keyword), else as
+// the share of its `values` that are `above` 1.5 says.
+bool spectraInPercent(const MeasurementProperties& properties, SpectralScale stated, std::size_t values, std::size_t above);
+
+// Whether XYZ values are on the 0 to 1 scale rather than 0 to 100.
+bool xyzOnUnitScale(const MeasurementProperties& properties, std::span<const std::array<double, 3>> xyz);
+
+// Whether XYZ values are absolute (a display's, in cd/m²): a Y above 105,
+// past any white on the 0 to 100 scale.
+bool isAbsoluteXyz(std::span<const std::array<double, 3>> xyz);

@@ -3,14 +3,8 @@
 #include "platform/cgats/XyzToLab.h"
 
 #include <array>
-#include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
-
-// The wavelength in nm that a spectral field names: SPECTRAL_NM380,
-// SPECTRAL_380, SPEC_380 or nm380, in any letter case.
-std::optional<int> spectralWavelength(std::string_view field);
 
 enum class SpectrumKind {
     // Reflectance (or transmittance) factors, seen under D50.
@@ -19,11 +13,16 @@ enum class SpectrumKind {
     emission,
 };
 
+// The spectrum sampled at the ascending `wavelengths` (in nm), at `nm`: by
+// Sprague's fifth-order interpolation where the samples around `nm` are
+// evenly spaced (six of them or more), else by the straight line between
+// the two samples around it; beyond the samples, the nearest end value.
+double interpolatedAt(std::span<const int> wavelengths, std::span<const double> values, double nm);
+
 // XYZ of a spectrum sampled at given wavelengths is a weighted sum of its
 // values: X = sum of value[i] * weights[i][0], and so on. The spectrum is
-// interpolated linearly onto the 5 nm grid of the CIE tables and held at its
-// end values beyond its range, then integrated over 380 to 780 nm with the
-// CIE 1931 2° observer.
+// interpolated as interpolatedAt does onto the 5 nm grid of the CIE tables,
+// then summed over 380 to 780 nm with the CIE 1931 2° observer.
 struct SpectralWeights {
     std::vector<std::array<double, 3>> weights;
     // What a reflectance of 1 at every wavelength gives: the D50 white with
@@ -31,7 +30,11 @@ struct SpectralWeights {
     platform::cgats::XyzValue white;
 };
 
-// Weights for the ascending `wavelengths`; none when they leave out too much
-// of the visible range (they must reach from 420 nm or below to 680 nm or
-// above, with no gap wider than 20 nm).
-std::optional<SpectralWeights> spectralWeights(std::span<const int> wavelengths, SpectrumKind kind);
+// Weights for the ascending, distinct `wavelengths` (at least one).
+SpectralWeights spectralWeights(std::span<const int> wavelengths, SpectrumKind kind);
+
+// How many nm of 400 to 700 nm the ascending `wavelengths` span, counting
+// only the steps between neighbours of at most 20 nm. Spectra that span
+// less than kMinimumSpannedNm give no colours worth showing.
+int spannedNm(std::span<const int> wavelengths);
+inline constexpr int kMinimumSpannedNm = 100;

@@ -15,14 +15,16 @@ inline constexpr std::size_t kMaximumMeasurementBytes = kMaximumCgatsBytes;
 // LAB_L, LAB_A, LAB_B; else its XYZ_X, XYZ_Y, XYZ_Z (0 to 1 or 0 to 100) as
 // L*a*b* D50; else its spectrum under D50 with the 2° observer; a file that
 // states another illuminant or observer gives its spectra first. A display's
-// colours are relative to its white; a target without measurements gets
-// approximate colours of its device values. Throws QLDocumentError
-// notAMeasurementFile when the text has not the structure of CGATS text, a
-// value it needs is not a number, or no row could be read; noMeasuredColors
-// when the file holds neither colours nor device values. Text longer than
-// kMaximumMeasurementBytes is the caller's to refuse.
+// colours, and absolute XYZ, are relative to its white; a target without
+// measurements (or an Argyll target file, CTI1 or CTI2) gets approximate
+// colours of its device values. Throws QLDocumentError notAMeasurementFile
+// when the text has not the structure of CGATS text, a value it needs is not
+// a number, or no row could be read; measurementTooLarge past one of the
+// reader's limits; spectraTooNarrow when the only colours are spectra that
+// span too little; noMeasuredColors when the file holds neither colours nor
+// device values. Text longer than kMaximumMeasurementBytes is the caller's
+// to refuse before reading it.
 QLMeasurementFile parseMeasurementFile(std::string_view text);
 
-// Whether a field holds a device value that printed the patch (RGB_R,
-// CMYK_K, CMY_C, GRAY, 6CLR_1, ...). Case-insensitive, as the format's names are.
-bool isDeviceField(std::string_view field);
+// Whether the file's XYZ were absolute and are shown relative to its white.
+bool isShownRelativeToWhite(const QLMeasurementFile& file);

@@ -24,6 +24,10 @@ std::string describe(QLDocumentError::Case errorCase, const std::string& payload
         return "The file is not a valid CGATS or IT8 measurement file.";
     case QLDocumentError::Case::noMeasuredColors:
         return "The measurement file holds no L*a*b*, XYZ, spectral or device values.";
+    case QLDocumentError::Case::measurementTooLarge:
+        return "The measurement file is too large to read: " + payload + ".";
+    case QLDocumentError::Case::spectraTooNarrow:
+        return "The spectra span only " + payload + ", too little of 400 to 700 nm to give colors.";
     }
     return {};
 }
@@ -65,4 +69,14 @@ QLDocumentError QLDocumentError::notAMeasurementFile()
 QLDocumentError QLDocumentError::noMeasuredColors()
 {
     return { Case::noMeasuredColors, {} };
+}
+
+QLDocumentError QLDocumentError::measurementTooLarge(std::string limit)
+{
+    return { Case::measurementTooLarge, std::move(limit) };
+}
+
+QLDocumentError QLDocumentError::spectraTooNarrow(std::string range)
+{
+    return { Case::spectraTooNarrow, std::move(range) };
 }

@@ -7,7 +7,8 @@
 // the user sees in place of the preview.
 class QLDocumentError : public std::exception {
 public:
-    enum class Case { unsupportedType, decodeFailed, notText, notAQuadFile, notAMeasurementFile, noMeasuredColors };
+    enum class Case { unsupportedType, decodeFailed, notText, notAQuadFile, notAMeasurementFile, noMeasuredColors,
+        measurementTooLarge, spectraTooNarrow };
 
     // `extension` lower-cased, without the dot.
     static QLDocumentError unsupportedType(std::string extension);
@@ -21,6 +22,12 @@ public:
     // A measurement file with neither colours (L*a*b*, XYZ, spectra) nor
     // the device values of a target.
     static QLDocumentError noMeasuredColors();
+    // A measurement file past one of the reader's limits; `limit` says
+    // which ("more than 2048 fields").
+    static QLDocumentError measurementTooLarge(std::string limit);
+    // A measurement file whose only colours are spectra that span too
+    // little of the visible range; `range` is theirs ("620 to 700 nm").
+    static QLDocumentError spectraTooNarrow(std::string range);
 
     Case errorCase() const { return m_case; }
     // The extension or the label; empty for the cases without one.

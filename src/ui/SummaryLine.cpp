@@ -1,6 +1,7 @@
 #include "ui/SummaryLine.h"
 
 #include "measurement/analyseWedge.h"
+#include "measurement/parseMeasurementFile.h"
 #include "platform/text/Text.h"
 #include "ui/WedgeNumbers.h"
 
@@ -156,6 +157,8 @@ struct Summarize {
             (text += separator) += "no measurements (approximate colors)";
         else if (!file.viewingCondition.empty())
             (text += separator) += "L*a*b* for " + file.viewingCondition;
+        else if (isShownRelativeToWhite(file))
+            (text += separator) += "absolute XYZ, relative to its white";
         for (const std::string& part : { propertyOf(file, { "INSTRUMENTATION", "TARGET_INSTRUMENT" }),
                  propertyOf(file, { "ORIGINATOR" }), propertyOf(file, { "CREATED" }) }) {
             const std::string shown = shownValue(part);

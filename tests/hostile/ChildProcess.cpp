@@ -76,8 +76,14 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+    std::vector<std::string> command = argv;
+    if (options.addressSpaceMiB > 0) {
+        // The shell sets the limit and becomes the program.
+        const std::string limit = "ulimit -v " + std::to_string(options.addressSpaceMiB * 1024) + " && exec \"$0\" \"$@\"";
+        command.insert(command.begin(), { "/bin/sh", "-c", limit });
+    }
     std::vector<char*> arguments;
-    for (const std::string& argument : argv)
+    for (const std::string& argument : command)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 

@@ -45,6 +45,9 @@ struct ChildOptions {
     double timeoutSeconds = 30;
     // Called once the child runs, with its process id; for sending signals.
     std::function<void(int pid)> whileRunning;
+    // When set, the child runs under this address-space limit (ulimit -v),
+    // as a desktop's thumbnailer may.
+    int addressSpaceMiB = 0;
 };
 
 ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options = {});

@@ -242,9 +242,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
             text(measurementHead(1, ".INCLUDE \"/dev/stdin\"\n") + "1 50 0 0\nEND_DATA\n"), kNotMeasurement, 40, 1 },
         HostileCase { "measurement_100000_keywords", "keys.it8",
             repeated("CGATS.17\n", "KEY_WITH_A_NAME 1\n", 100000, measurementHead(1) + "1 50 0 0\nEND_DATA\n"),
-            kNotMeasurement, 40, 1 },
+            "The measurement file is too large to read: more than 8192 header lines.", 40, 1 },
+        // Refused by its size before it is read.
         HostileCase { "measurement_200MB", "big.ti3", repeated(measurementHead(1), "1 50 0 0\n", 20'000'000, ""),
-            couldNotOpen("big.ti3", "it is too large"), 480, 3 },
+            couldNotOpen("big.ti3", "it is too large"), 40, 1 },
         HostileCase { "measurement_32766_sets", "sets.cgats",
             repeated(measurementHead(32766), "A1 50 -1e308 -0.5\n", 32766, "END_DATA\n"), kPreviews, 160, 5 },
         // The declared count is a hint: nothing is sized from it.
@@ -257,12 +258,12 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFile,
         // A long id is read whole (a line may hold 1 MiB).
         HostileCase { "measurement_id_of_100000_characters", "long.cgats",
             repeated(measurementHead(1), "\u0645", 100000, " 50 0 0\nEND_DATA\n"), kPreviews, 40, 1 },
-        // A device field's name is kept once, not once a patch: 8000 patches
-        // of an 80 000-character name once took 700 MB.
-        HostileCase { "measurement_device_field_of_80000_characters", "long-field.cgats",
-            repeated("CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nRGB_" + std::string(80000, 'R')
-                    + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 8000\nBEGIN_DATA\n",
-                "5 50 0 0\n", 8000, "END_DATA\n"),
+        // A device field's name is kept once, not once a patch: 100 000
+        // patches of the longest name read once took a copy of it each.
+        HostileCase { "measurement_device_field_named_at_length_limit", "long-field.cgats",
+            repeated("CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nRGB_" + std::string(252, 'R')
+                    + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nNUMBER_OF_SETS 100000\nBEGIN_DATA\n",
+                "5 50 0 0\n", 100000, "END_DATA\n"),
             kPreviews, 60, 1 },
         HostileCase { "component_name_of_100000_characters", "long.kvr",
             repeated("{\"KVRInkComponents\": {\"", "\u0645", 100000, "\": {\"lab\": [[50, 0, 0], [60, 10, 10]]}}}"),

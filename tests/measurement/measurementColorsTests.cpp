@@ -2,6 +2,7 @@
 // for a display's white, and for targets without measurements.
 
 #include "color/deltaE2000.h"
+#include "measurement/WavelengthBands.h"
 #include "measurement/parseMeasurementFile.h"
 #include "model/QLDocumentError.h"
 #include "support/TemporaryFolder.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <iterator>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -143,25 +146,14 @@ double labF(double t)
     return t > delta * delta * delta ? std::cbrt(t) : t / (3 * delta * delta) + 4.0 / 29;
 }
 
-// Spectral integration written apart from the reader's: the reflectance
-// taken at each 5 nm step from 380 to 780 nm by linear interpolation (its
-// end values beyond its range), summed against D50 and the 2° observer.
-QLLab integrate(const std::vector<int>& nm, const std::vector<double>& reflectance, const Table& observer,
-    const Table& d50)
+// The colour of a reflectance spectrum, integrated apart from the reader:
+// the spectrum at each 5 nm step of the CIE tables from 380 to 780 nm,
+// summed against D50 and the 2° observer.
+QLLab integrate(const std::function<double(double)>& reflectance, const Table& observer, const Table& d50)
 {
     double xyz[3] {}, white[3] {};
     for (int lambda = 380; lambda <= 780; lambda += 5) {
-        double r;
-        if (lambda <= nm.front()) {
-            r = reflectance.front();
-        } else if (lambda >= nm.back()) {
-            r = reflectance.back();
-        } else {
-            std::size_t i = 0;
-            while (nm[i + 1] <= lambda)
-                ++i;
-            r = reflectance[i] + (reflectance[i + 1] - reflectance[i]) * (lambda - nm[i]) / (nm[i + 1] - nm[i]);
-        }
+        const double r = reflectance(lambda);
         const double power = d50.rows[0][static_cast<std::size_t>((lambda - d50.firstNm) / 5)];
         for (int axis = 0; axis < 3; ++axis) {
             const double weight = power * observer.rows[static_cast<std::size_t>(axis)][static_cast<std::size_t>((lambda - observer.firstNm) / 5)];
@@ -173,67 +165,231 @@ QLLab integrate(const std::vector<int>& nm, const std::vector<double>& reflectan
     return { 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz) };
 }
 
-struct SpectralCase {
-    const char* file;
-    // What a value of the file is as a fraction: 1, or 0.01 for percent.
-    double scale;
+// The samples read by the straight line between them, their end values
+// held beyond them: how the reader once integrated, kept to show what the
+// bars below catch.
+std::function<double(double)> straightLines(const std::vector<int>& nm, const std::vector<double>& values)
+{
+    return [=](double lambda) {
+        if (lambda <= nm.front())
+            return values.front();
+        if (lambda >= nm.back())
+            return values.back();
+        std::size_t i = 0;
+        while (nm[i + 1] <= lambda)
+            ++i;
+        return values[i] + (values[i + 1] - values[i]) * (lambda - nm[i]) / (nm[i + 1] - nm[i]);
+    };
+}
+
+double gauss(double lambda, double centre, double width)
+{
+    return std::exp(-((lambda - centre) / width) * ((lambda - centre) / width));
+}
+
+double edge(double lambda, double centre, double width)
+{
+    return 1 / (1 + std::exp(-(lambda - centre) / width));
+}
+
+// Smooth reflectances of our own, known at every wavelength: inks and
+// overprints as sums of a few Gaussians, the steep edges of a yellow and a
+// red, a flat grey.
+const std::vector<std::pair<const char*, std::function<double(double)>>> kSmoothSpectra {
+    { "grey", [](double) { return 0.4; } },
+    { "yellow_edge", [](double l) { return 0.06 + 0.84 * edge(l, 500, 6); } },
+    { "red_edge", [](double l) { return 0.04 + 0.86 * edge(l, 590, 8); } },
+    { "cyan", [](double l) { return 0.05 + 0.8 * gauss(l, 480, 45); } },
+    { "green", [](double l) { return 0.04 + 0.6 * gauss(l, 530, 25); } },
+    { "magenta", [](double l) { return 0.08 + 0.7 * gauss(l, 430, 30) + 0.8 * gauss(l, 680, 60); } },
+    { "blue_violet", [](double l) { return 0.05 + 0.5 * gauss(l, 440, 22) + 0.2 * gauss(l, 400, 15); } },
+    { "brown", [](double l) { return 0.05 + 0.3 * gauss(l, 620, 50) + 0.25 * gauss(l, 700, 40) + 0.1 * gauss(l, 560, 20); } },
 };
 
-class SpectralColumns : public testing::TestWithParam<SpectralCase> { };
+struct Sampling {
+    const char* name;
+    int stepNm;
+    // ΔE00 against the integration of the spectrum itself.
+    double meanBound;
+    double maxBound;
+};
 
-// Every naming of the spectral fields, in fractions or percent, gives the
-// colours of an integration done apart; the bar is a mean ΔE00 of 0.05,
-// and the flat perfect white must be D50's white itself.
-TEST_P(SpectralColumns, MatchAnIndependentIntegration)
+class SmoothSpectra : public testing::TestWithParam<Sampling> { };
+
+// Instruments sample at 10 or 20 nm, 380 to 730 nm; the reader
+// interpolates to the tables' 5 nm. Sprague's formula keeps smooth spectra
+// within mean ΔE00 0.03, max 0.1 at 10 nm and mean 0.1 at 20 nm of the
+// spectrum itself; the straight line does not.
+TEST_P(SmoothSpectra, ReadCloseToTheSpectrumItself)
 {
     const Table observer = readTable(INKPEEK_CIE_CMF);
     const Table d50 = readTable(INKPEEK_CIE_D50);
     ASSERT_EQ(observer.rows.size(), 3u);
-    ASSERT_FALSE(d50.rows.empty());
-
-    const std::string text = fixture(GetParam().file);
-    const QLMeasurementFile file = parseMeasurementFile(text);
-    EXPECT_EQ(file.colorSource, QLColorSource::spectra);
-    EXPECT_TRUE(file.measured());
-    ASSERT_EQ(file.patches.size(), 7u);
-    expectLab(file.patches[0].lab, { 100, 0, 0 }, 0.01);
-
-    // The fixture's rows: id, three device values, 36 bands from 380 nm.
+    const int step = GetParam().stepNm;
     std::vector<int> nm;
-    for (int lambda = 380; lambda <= 730; lambda += 10)
+    for (int lambda = 380; lambda <= 730; lambda += step)
         nm.push_back(lambda);
-    std::istringstream lines(text.substr(text.find("BEGIN_DATA\n") + 11));
-    double total = 0;
-    for (const auto& patch : file.patches) {
-        std::string id;
-        double device;
-        lines >> id >> device >> device >> device;
-        std::vector<double> reflectance(nm.size());
-        for (double& value : reflectance)
-            lines >> value;
-        for (double& value : reflectance)
-            value *= GetParam().scale;
-        total += deltaE2000(patch.lab, integrate(nm, reflectance, observer, d50));
+    std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID";
+    for (int lambda : nm)
+        text += " SPECTRAL_NM" + std::to_string(lambda);
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    std::vector<std::vector<double>> samples;
+    for (const auto& [name, spectrum] : kSmoothSpectra) {
+        text += name;
+        auto& values = samples.emplace_back();
+        for (int lambda : nm) {
+            values.push_back(spectrum(lambda));
+            char cell[32];
+            std::snprintf(cell, sizeof cell, " %.6f", values.back());
+            text += cell;
+        }
+        text += "\n";
     }
-    EXPECT_LT(total / static_cast<double>(file.patches.size()), 0.05);
+    const QLMeasurementFile file = parseMeasurementFile(text + "END_DATA\n");
+    ASSERT_EQ(file.patches.size(), kSmoothSpectra.size());
+
+    double sum = 0, largest = 0, linearSum = 0, linearLargest = 0;
+    for (std::size_t i = 0; i < kSmoothSpectra.size(); ++i) {
+        const QLLab truth = integrate(kSmoothSpectra[i].second, observer, d50);
+        const double difference = deltaE2000(file.patches[i].lab, truth);
+        const double linear = deltaE2000(integrate(straightLines(nm, samples[i]), observer, d50), truth);
+        std::cout << "[ ΔE00     ] " << kSmoothSpectra[i].first << ": " << difference << " (straight lines " << linear << ")\n";
+        sum += difference;
+        largest = std::max(largest, difference);
+        linearSum += linear;
+        linearLargest = std::max(linearLargest, linear);
+    }
+    const double count = static_cast<double>(kSmoothSpectra.size());
+    EXPECT_LT(sum / count, GetParam().meanBound);
+    EXPECT_LT(largest, GetParam().maxBound);
+    EXPECT_TRUE(linearSum / count >= GetParam().meanBound || linearLargest >= GetParam().maxBound)
+        << "the straight line passes too: the bars catch nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Namings, SpectralColumns,
-    testing::Values(SpectralCase { "bands-named-long-with-nm.cgats", 1 },
-        SpectralCase { "bands-named-long.cgats", 0.01 }, SpectralCase { "bands-named-short.cgats", 1 },
-        SpectralCase { "bands-named-nm.txt", 0.01 }),
+INSTANTIATE_TEST_SUITE_P(Steps, SmoothSpectra,
+    testing::Values(Sampling { "every_10_nm", 10, 0.03, 0.1 }, Sampling { "every_20_nm", 20, 0.1, 0.3 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every spelling of the spectral fields, in fractions or percent, and the
+// pairs layout whose sets go on over several lines, read as the same
+// patches; the flat perfect white is D50's white itself.
+class SpectralLayouts : public testing::TestWithParam<const char*> { };
+
+TEST_P(SpectralLayouts, ReadAsTheSamePatches)
+{
+    const QLMeasurementFile reference = parseMeasurementFile(fixture("bands-named-long-with-nm.cgats"));
+    const QLMeasurementFile file = parseMeasurementFile(fixture(GetParam()));
+    EXPECT_EQ(file.colorSource, QLColorSource::spectra);
+    EXPECT_TRUE(file.notes.empty()) << testing::PrintToString(file.notes);
+    ASSERT_EQ(file.patches.size(), reference.patches.size());
+    expectLab(file.patches[0].lab, { 100, 0, 0 }, 1e-9);
+    for (std::size_t i = 0; i < file.patches.size(); ++i) {
+        EXPECT_EQ(file.patches[i].id, reference.patches[i].id);
+        EXPECT_EQ(file.patches[i].device, reference.patches[i].device);
+        expectLab(file.patches[i].lab, reference.patches[i].lab, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, SpectralLayouts,
+    testing::Values("bands-named-long.cgats", "bands-named-short.cgats", "bands-named-nm.txt",
+        "bands-named-long-nm-underscore.cgats", "bands-named-nm-underscore.cgats", "spectra-pairs-over-lines.txt"),
     [](const auto& info) {
-        std::string name = info.param.file;
+        std::string name = info.param;
         for (char& c : name)
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
-TEST(MeasurementColors, SpectraTooNarrowToGiveColours)
+// Sprague's formula is exact for polynomials up to the fourth degree
+// between evenly spaced samples, and its rows for the ends are exact for
+// straight lines; where the spacing changes, the straight line holds.
+TEST(SpectralInterpolation, ExactWhereItMustBe)
 {
-    const std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSPECTRAL_NM500 SPECTRAL_NM510\nEND_DATA_FORMAT\n"
-                             "BEGIN_DATA\n0.5 0.5\nEND_DATA\n";
-    EXPECT_THROW(parseMeasurementFile(text), QLDocumentError);
+    std::vector<int> nm;
+    for (int lambda = 380; lambda <= 730; lambda += 10)
+        nm.push_back(lambda);
+    const auto quartic = [](double l) { const double t = (l - 550) / 100; return 0.5 + 0.2 * t - 0.3 * t * t + 0.1 * t * t * t + 0.05 * t * t * t * t; };
+    const auto line = [](double l) { return 0.1 + 0.002 * (l - 380); };
+    std::vector<double> quarticValues, lineValues;
+    for (int lambda : nm) {
+        quarticValues.push_back(quartic(lambda));
+        lineValues.push_back(line(lambda));
+    }
+    for (double lambda = 380; lambda <= 730; lambda += 2.5) {
+        EXPECT_NEAR(interpolatedAt(nm, lineValues, lambda), line(lambda), 1e-12) << lambda;
+        if (lambda >= 400 && lambda <= 710) {
+            EXPECT_NEAR(interpolatedAt(nm, quarticValues, lambda), quartic(lambda), 1e-12) << lambda;
+        }
+    }
+    // Beyond the samples, their end values.
+    EXPECT_EQ(interpolatedAt(nm, lineValues, 780), lineValues.back());
+    EXPECT_EQ(interpolatedAt(nm, lineValues, 300), lineValues.front());
+    // 10 nm steps, then 20, then 10 again: runs of fewer than six samples
+    // are joined by straight lines.
+    const std::vector<int> uneven { 400, 410, 420, 440, 460, 470, 480 };
+    const std::vector<double> values { 0.1, 0.3, 0.2, 0.6, 0.4, 0.5, 0.9 };
+    EXPECT_NEAR(interpolatedAt(uneven, values, 430), 0.4, 1e-12);
+    EXPECT_NEAR(interpolatedAt(uneven, values, 405), 0.2, 1e-12);
+}
+
+TEST(MeasurementColors, FluorescentPatchLeavesTheFileInFractions)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("fluorescent-patch.cgats"));
+    ASSERT_EQ(file.patches.size(), 7u);
+    expectLab(file.patches[0].lab, { 100, 0, 0 }, 1e-9);
+    EXPECT_NEAR(file.patches[1].lab.L, 116 * std::cbrt(0.9) - 16, 1e-6);
+}
+
+// The scale of spectral values as the file states it, whatever the values.
+TEST(MeasurementColors, SpectralScaleAsTheFileStatesIt)
+{
+    std::string fields, values;
+    for (int nm = 380; nm <= 730; nm += 10) {
+        fields += " SPECTRAL_NM" + std::to_string(nm);
+        values += " 0.9";
+    }
+    const std::string body = "BEGIN_DATA_FORMAT\nSAMPLE_ID" + fields + "\nEND_DATA_FORMAT\nBEGIN_DATA\nW" + values + "\nEND_DATA\n";
+    EXPECT_NEAR(parseMeasurementFile("CGATS.17\n" + body).patches[0].lab.L, 116 * std::cbrt(0.9) - 16, 1e-6);
+    EXPECT_NEAR(parseMeasurementFile("CGATS.17\nSPECTRAL_NORM \"100\"\n" + body).patches[0].lab.L,
+        116 * std::cbrt(0.009) - 16, 1e-6);
+    // The pairs layout names the scale in its value field.
+    std::string pairFields, pairValues;
+    for (int nm = 380; nm <= 730; nm += 10) {
+        pairFields += " SPECTRAL_NM SPECTRAL_PCT";
+        pairValues += " " + std::to_string(nm) + " 0.9";
+    }
+    const QLMeasurementFile pairs = parseMeasurementFile(
+        "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID" + pairFields + "\nEND_DATA_FORMAT\nBEGIN_DATA\nW" + pairValues + "\nEND_DATA\n");
+    EXPECT_NEAR(pairs.patches.at(0).lab.L, 116 * std::cbrt(0.009) - 16, 1e-6);
+}
+
+TEST(MeasurementColors, DarkXyzOnTheHundredScale)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("xyz-dark-hundred-scale.cgats"));
+    ASSERT_EQ(file.patches.size(), 4u);
+    const double expected[] { 6, 9, 12, 15 };
+    for (std::size_t i = 0; i < 4; ++i)
+        expectLab(file.patches[i].lab, { expected[i], 0, 0 }, 0.01);
+}
+
+// XYZ in cd/m² with a white of Y 240 and no DEVICE_CLASS: relative to that
+// white, as a display's, and the file says so.
+TEST(MeasurementColors, AbsoluteXyzRelativeToItsWhite)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("display-absolute-xyz.ti3"));
+    ASSERT_EQ(file.patches.size(), 4u);
+    expectLab(file.patches[0].lab, { 100, 0, 0 }, 1e-6);
+    expectLab(file.patches[1].lab, { 116 * std::cbrt(0.2158) - 16, 0, 0 }, 1e-3);
+    EXPECT_TRUE(isShownRelativeToWhite(file));
+    EXPECT_FALSE(isShownRelativeToWhite(parseMeasurementFile(fixture("display-xyz.ti3"))));
+}
+
+TEST(MeasurementColors, ShortSpectraHoldTheirEndValuesAndSaySo)
+{
+    const QLMeasurementFile file = parseMeasurementFile(fixture("spectra-380-to-650.cgats"));
+    ASSERT_EQ(file.patches.size(), 2u);
+    expectLab(file.patches[0].lab, { 116 * std::cbrt(0.9) - 16, 0, 0 }, 1e-6);
+    EXPECT_EQ(file.notes, (std::vector<std::string> { "the spectra span 380 to 650 nm; beyond it their end values are held" }));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "measurement/MeasurementFields.h"
 #include "measurement/isMeasurementText.h"
 #include "measurement/parseMeasurementFile.h"
 #include "model/QLDocumentError.h"
@@ -101,7 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MeasurementReaderReads,
         Accepted { "tab_split_row_with_empty_cell", "tab-split-rows.txt", "CGATS.17", 3, "A1", {}, { 50, 1, 2 } },
         Accepted { "rows_that_fail_left_out", "some-rows-fail.cgats", "CGATS.17", 2, "P1", {}, { 50, 0, 0 } },
         Accepted { "mixed_line_ends", "mixed-line-ends.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
-        Accepted { "header_oddities", "header-oddities.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } }),
+        Accepted { "header_oddities", "header-oddities.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        // CGATS counts values, not lines.
+        Accepted { "sets_over_two_lines", "sets-over-lines.cgats", "CGATS.17", 3, "P1", {}, { 90, -10, 15 } },
+        // Text cells may write points where the numbers write commas.
+        Accepted { "decimal_commas_point_in_a_name", "decimal-commas-point-in-name.cgats", "CGATS.17", 2, "P1", {},
+            { 52.5, -3.25, 10 } },
+        // NaN, - and an empty cell each leave their patch out.
+        Accepted { "missing_values_left_out", "missing-values.cgats", "CGATS.17", 2, "P1", {}, { 50, 0, 0 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeasurementReader, KeepsPropertiesInFileOrderAndOnlyTheFirstTable)
@@ -205,7 +213,7 @@ TEST(MeasurementReader, NotesWhatItPassedOver)
     EXPECT_TRUE(parseMeasurementFile(fixture("second-end-data.cgats")).notes.empty());
     const QLMeasurementFile counts = parseMeasurementFile(fixture("wrong-counts.cgats"));
     EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_FIELDS says 9, the field list has 4"));
-    EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_SETS says 40, the data has 3 rows"));
+    EXPECT_TRUE(hasNoteWith(counts, "NUMBER_OF_SETS says 40, the data has 3 sets"));
     const QLMeasurementFile rows = parseMeasurementFile(fixture("some-rows-fail.cgats"));
     EXPECT_EQ(rows.notes, (std::vector<std::string> { "line 9: a row of the wrong number of cells, left out" }));
     EXPECT_EQ(rows.patches[1].id, "P3");
@@ -230,12 +238,66 @@ TEST(MeasurementReader, DecimalCommasOnlyWithoutPoints)
     EXPECT_EQ(parseMeasurementFile(labFile("50,5 0 0\n", 1)).patches[0].lab, (QLLab { 50.5, 0, 0 }));
 }
 
-TEST(MeasurementReader, EmptyValueLeavesItsRowOut)
+TEST(MeasurementReader, MissingValueLeavesItsPatchOutWithANote)
 {
-    const QLMeasurementFile file = parseMeasurementFile(labFile("50\t\t0\n60\t1\t2\n", 2));
-    ASSERT_EQ(file.patches.size(), 1u);
+    const QLMeasurementFile file = parseMeasurementFile(fixture("missing-values.cgats"));
+    ASSERT_EQ(file.patches.size(), 2u);
+    EXPECT_EQ(file.patches[1].id, "P5");
+    EXPECT_EQ(file.notes, (std::vector<std::string> { "line 9: no value in LAB_L, the patch left out",
+                              "line 10: no value in LAB_A, the patch left out", "line 11: no value in LAB_B, the patch left out" }));
+}
+
+// A short line followed by a whole row is no set of two lines: the short
+// one is left out, the row read.
+TEST(MeasurementReader, LinesThatOvershootTheFieldListAreNoSet)
+{
+    const QLMeasurementFile file = parseMeasurementFile(labFile("50 0\n60 1 2\n70\n3 4\n", 3));
+    ASSERT_EQ(file.patches.size(), 2u);
     EXPECT_EQ(file.patches[0].lab, (QLLab { 60, 1, 2 }));
-    EXPECT_TRUE(hasNoteWith(file, "empty value"));
+    EXPECT_EQ(file.patches[1].lab, (QLLab { 70, 3, 4 }));
+    EXPECT_EQ(file.notes, (std::vector<std::string> { "line 8: a row of the wrong number of cells, left out" }));
+}
+
+struct IdCase {
+    const char* name;
+    std::string fields;
+    std::string row;
+    std::optional<std::string> id;
+};
+
+class MeasurementIds : public testing::TestWithParam<IdCase> { };
+
+TEST_P(MeasurementIds, ComeFromTheIdField)
+{
+    const IdCase& c = GetParam();
+    const QLMeasurementFile file = parseMeasurementFile(
+        "CGATS.17\nBEGIN_DATA_FORMAT\n" + c.fields + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n" + c.row + " 50 0 0\nEND_DATA\n");
+    ASSERT_EQ(file.patches.size(), 1u);
+    EXPECT_EQ(file.patches[0].id, c.id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, MeasurementIds,
+    testing::Values(IdCase { "sample_id", "SAMPLE_ID", "A1", "A1" }, IdCase { "camel_case", "SampleID", "A1", "A1" },
+        IdCase { "mixed_case_underscore", "Sample_ID", "A1", "A1" }, IdCase { "sample_loc", "SAMPLE_LOC", "\"B07\"", "B07" },
+        IdCase { "id_before_name", "SAMPLE_NAME SAMPLE_ID", "paper 7", "7" },
+        IdCase { "name_before_location", "SAMPLE_LOC SAMPLE_NAME", "A1 paper", "paper" },
+        IdCase { "no_id_field", "SAMPLE", "A1", std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Argyll's target files preview as targets, whatever expected values they
+// hold beside the device values.
+TEST(MeasurementReader, ArgyllTargetFilesAreTargets)
+{
+    for (const char* name : { "argyll-target.ti1", "argyll-target.ti2" }) {
+        const QLMeasurementFile file = parseMeasurementFile(fixture(name));
+        EXPECT_FALSE(file.measured()) << name;
+        ASSERT_EQ(file.patches.size(), 4u) << name;
+        EXPECT_EQ(file.patches[0].id, "1") << name;
+        EXPECT_EQ(file.deviceFields, (std::vector<std::string> { "RGB_R", "RGB_G", "RGB_B" })) << name;
+        EXPECT_EQ(file.patches[1].device, (std::vector<double> { 100, 0, 0 })) << name;
+    }
+    EXPECT_EQ(parseMeasurementFile(fixture("argyll-target.ti1")).format, "CTI1");
+    EXPECT_EQ(parseMeasurementFile(fixture("argyll-target.ti2")).format, "CTI2");
 }
 
 // `count` rows of an id, CMYK and 36 reflectances 380 to 730 nm; `cell`
@@ -302,6 +364,19 @@ struct Refused {
 
 const std::string kNotMeasurement = "The file is not a valid CGATS or IT8 measurement file.";
 const std::string kNoColors = "The measurement file holds no L*a*b*, XYZ, spectral or device values.";
+std::string tooLarge(const std::string& limit)
+{
+    return "The measurement file is too large to read: " + limit + ".";
+}
+
+std::string repeatedText(const std::string& piece, std::size_t count)
+{
+    std::string text;
+    text.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
 
 std::string fieldListOf(std::size_t count)
 {
@@ -340,8 +415,27 @@ INSTANTIATE_TEST_SUITE_P(Damaged, MeasurementReaderRefuses,
         Refused { "nul_byte_in_the_data", labFile(std::string("50 0 0\n", 7) + '\0' + "\n", 1), kNotMeasurement },
         Refused { "all_rows_fail", fixture("all-rows-fail.cgats"), kNotMeasurement },
         Refused { "include_in_lower_case", labFile("", 0).insert(9, "$include \"/dev/zero\"\n"), kNotMeasurement },
-        Refused { "line_past_the_limit", labFile("50 0 0 " + std::string(kMaximumLineBytes, '1') + "\n", 1), kNotMeasurement },
-        Refused { "fields_past_the_limit", fieldListOf(kMaximumFields + 1), kNotMeasurement },
+        Refused { "line_past_the_limit", labFile("50 0 0 " + std::string(kMaximumLineBytes, '1') + "\n", 1),
+            tooLarge("a line longer than 1 MiB") },
+        Refused { "fields_past_the_limit", fieldListOf(kMaximumFields + 1), tooLarge("more than 2048 fields") },
+        Refused { "field_name_past_the_limit", "CGATS.17\nBEGIN_DATA_FORMAT\nRGB_" + std::string(kMaximumFieldBytes, 'R')
+            + " LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\nBEGIN_DATA\n1 50 0 0\nEND_DATA\n",
+            tooLarge("a field name longer than 256 bytes") },
+        Refused { "header_lines_past_the_limit", "CGATS.17\n" + repeatedText("NOTE 1\n", kMaximumHeaderLines) + labFile("", 0).substr(9),
+            tooLarge("more than 8192 header lines") },
+        Refused { "rows_past_the_limit", labFile(repeatedText("50 0 0\n", kMaximumPatches + 1), 1),
+            tooLarge("more than 250000 rows of data") },
+        Refused { "every_patch_without_a_value", labFile("NaN 0 0\n50 - 0\n", 2), kNotMeasurement },
+        Refused { "spectra_spanning_too_little", fixture("spectra-620-to-700.cgats"),
+            "The spectra span only 620 to 700 nm, too little of 400 to 700 nm to give colors." },
+        Refused { "pairs_spanning_too_little",
+            "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPECTRAL_NM SPECTRAL_VAL SPECTRAL_NM SPECTRAL_VAL\nEND_DATA_FORMAT\n"
+            "BEGIN_DATA\n1 500 0.5 510 0.5\nEND_DATA\n",
+            "The spectra span only 500 to 510 nm, too little of 400 to 700 nm to give colors." },
+        Refused { "pairs_with_a_wavelength_out_of_range",
+            "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPECTRAL_NM SPECTRAL_VAL SPECTRAL_NM SPECTRAL_VAL\nEND_DATA_FORMAT\n"
+            "BEGIN_DATA\n1 400 0.5 1e300 0.5\nEND_DATA\n",
+            kNotMeasurement },
         Refused { "empty", "", kNotMeasurement },
         Refused { "first_line_only", "CGATS.17\n", kNotMeasurement },
         Refused { "no_data_format", "CGATS.17\nNUMBER_OF_FIELDS 3\nNUMBER_OF_SETS 1\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
@@ -398,6 +492,25 @@ INSTANTIATE_TEST_SUITE_P(Names, DeviceField,
         Field { "GRAY", true }, Field { "GRAY_G", true }, Field { "CMYKOG_O", true }, Field { "6CLR_1", true },
         Field { "LAB_L", false }, Field { "XYZ_X", false }, Field { "SAMPLE_ID", false }, Field { "D_VIS", false },
         Field { "SPECTRAL_NM", false }, Field { "STDEV_X", false }, Field { "_R", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Band {
+    const char* name;
+    std::optional<int> nm;
+};
+
+class SpectralField : public testing::TestWithParam<Band> { };
+
+TEST_P(SpectralField, NamesItsWavelength)
+{
+    EXPECT_EQ(spectralWavelength(GetParam().name), GetParam().nm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SpectralField,
+    testing::Values(Band { "SPECTRAL_NM380", 380 }, Band { "SPECTRAL_NM_380", 380 }, Band { "SPECTRAL_380", 380 },
+        Band { "SPEC_400", 400 }, Band { "nm500", 500 }, Band { "NM_730", 730 }, Band { "spectral_nm_700", 700 },
+        Band { "SPECTRAL_NM", std::nullopt }, Band { "SPECTRAL_NM38", std::nullopt }, Band { "NM_1000", std::nullopt },
+        Band { "SPECTRAL_NM_250", std::nullopt }, Band { "NM_38O", std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

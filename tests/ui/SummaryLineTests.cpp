@@ -1,5 +1,7 @@
 #include "ui/SummaryLine.h"
+#include "measurement/parseMeasurementFile.h"
 #include "model/normalizeCurveToPercent.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SummaryLine,
                     QLColorSource::deviceValues, "", {} } } },
             "CTI1 Target  \u00B7  3 patches  \u00B7  no measurements (approximate colors)  \u00B7  Argyll targen" }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A display measured in cd/m² is shown relative to its white, and says so.
+TEST(SummaryLine, AbsoluteXyzSaysItIsShownRelativeToItsWhite)
+{
+    const QLMeasurementFile file
+        = parseMeasurementFile(test::readFile(std::string(INKPEEK_TEST_DATA) + "/measurement/display-absolute-xyz.ti3"));
+    EXPECT_EQ(makeSummaryLine({ QLDocument::Measurement { "m", file } }),
+        "CTI3 Measurements  \u00B7  4 patches  \u00B7  absolute XYZ, relative to its white  \u00B7  inkpeek tests");
+}
 
 struct Scaling {
     const char* name;

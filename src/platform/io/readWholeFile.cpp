@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -85,7 +86,7 @@ std::size_t readInto(const FileURL& url, int fd, char* buffer, std::size_t size,
     return size;
 }
 
-FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize)
+FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize, std::size_t maximumBytes)
 {
     std::size_t capacity = expectedSize;
     std::unique_ptr<char[]> buffer = grow(nullptr, 0, capacity);
@@ -98,7 +99,11 @@ FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize)
         const std::size_t extra = readInto(url, fd, probe, 0, sizeof probe);
         if (extra == 0)
             break;
-        const std::size_t larger = std::max(capacity * 2, capacity + sizeof probe);
+        // A file that grows past the limit while it is read (or that
+        // reports no size) is refused as soon as it does.
+        if (size + extra > maximumBytes)
+            throw FileReadError(url.path(), FileReadError::Reason::tooLarge);
+        const std::size_t larger = std::min(std::max(capacity * 2, capacity + sizeof probe), maximumBytes);
         buffer = grow(std::move(buffer), size, larger);
         capacity = larger;
         std::memcpy(buffer.get() + size, probe, extra);
@@ -110,7 +115,7 @@ FileBytes readAll(const FileURL& url, int fd, std::size_t expectedSize)
 
 } // namespace
 
-FileBytes readWholeFile(const FileURL& url)
+FileBytes readWholeFile(const FileURL& url, std::size_t maximumBytes)
 {
     // O_NONBLOCK: opening a named pipe must not wait for a writer. The type
     // is checked on the open descriptor, so a file swapped in between cannot
@@ -129,8 +134,11 @@ FileBytes readWholeFile(const FileURL& url)
     if (status.st_size < 0)
         throw FileReadError(url.path(), FileReadError::Reason::other, "the file reports a negative size");
 
+    if (static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
+        throw FileReadError(url.path(), FileReadError::Reason::tooLarge);
+
     try {
-        return readAll(url, fd.get(), static_cast<std::size_t>(status.st_size));
+        return readAll(url, fd.get(), static_cast<std::size_t>(status.st_size), maximumBytes);
     } catch (const std::bad_alloc&) {
         throw FileReadError(url.path(), FileReadError::Reason::tooLarge);
     }

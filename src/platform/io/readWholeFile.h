@@ -3,6 +3,7 @@
 #include "platform/io/FileURL.h"
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -31,7 +32,8 @@ private:
 
 // Reads the whole regular file at `url`. Throws FileReadError when it is
 // missing, unreadable, not a regular file (a folder, a pipe, a device), or
-// too large for memory. Never blocks on a pipe.
-FileBytes readWholeFile(const FileURL& url);
+// too large: for memory, or longer than `maximumBytes`, which is checked
+// before anything is read. Never blocks on a pipe.
+FileBytes readWholeFile(const FileURL& url, std::size_t maximumBytes = std::numeric_limits<std::size_t>::max());
 
 } // namespace platform

@@ -29,11 +29,6 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-char asciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
 enum class Mapping { lower, upper };
 
 std::string mapCase(std::string_view text, Mapping mapping)
@@ -41,7 +36,7 @@ std::string mapCase(std::string_view text, Mapping mapping)
     if (isAscii(text)) {
         std::string result(text);
         for (char& c : result)
-            c = mapping == Mapping::lower ? asciiLower(c) : asciiUpper(c);
+            c = mapping == Mapping::lower ? asciiLower(c) : asciiUppercased(c);
         return result;
     }
     std::string result;
@@ -267,9 +262,32 @@ std::string latin1ToUtf8(std::string_view bytes)
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return asciiUppercased(x) == asciiUppercased(y);
+    });
+}
+
+std::string asciiUppercased(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = asciiUppercased(c);
+    return result;
+}
+
+std::string_view firstWord(std::string_view line)
+{
+    const auto end = std::find_if(line.begin(), line.end(), isBlank);
+    return line.substr(0, static_cast<std::size_t>(end - line.begin()));
+}
+
+std::string_view trimmedBlanks(std::string_view line)
+{
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
 }
 
 bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)

@@ -49,4 +49,27 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 // `text` begins with `prefix`, ASCII letter case ignored.
 bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
 
+// `c` with a to z upper-cased and every other byte as it is, as format
+// keywords and field names are compared.
+constexpr char asciiUppercased(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// `text` with a to z upper-cased; the bytes of other characters as they are.
+std::string asciiUppercased(std::string_view text);
+
+// The blanks between the words of a line of format text: space, tab, form
+// feed, vertical tab, and the DOS end-of-file mark that some exports leave.
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\x1a';
+}
+
+// `line` without blanks at either end; a view into `line`.
+std::string_view trimmedBlanks(std::string_view line);
+
+// `line` up to its first blank; a view into `line`.
+std::string_view firstWord(std::string_view line);
+
 } // namespace platform::text

@@ -294,3 +294,105 @@ lines = mixed.split("\n")
 ends = ["\r", "\r\r\n", "\n", "\r\n"]
 (HERE / "mixed-line-ends.cgats").write_bytes(
     "".join(line + ends[i % len(ends)] for i, line in enumerate(lines[:-1])).encode("utf-8"))
+
+
+# Spectral fields in the other spellings seen: with an underscore before the
+# wavelength, and NM_ alone.
+for name, (pattern, scale) in {
+    "bands-named-long-nm-underscore.cgats": ("SPECTRAL_NM_{}", 1.0),
+    "bands-named-nm-underscore.cgats": ("NM_{}", 100.0),
+}.items():
+    fields = ["SAMPLE_ID", "CMY_C", "CMY_M", "CMY_Y"] + [pattern.format(nm) for nm in WAVELENGTHS]
+    write(name, 'CGATS.17\nORIGINATOR "inkpeek tests"\n'
+          + f"NUMBER_OF_FIELDS {len(fields)}\n" + table(fields, spectral_rows(scale)))
+
+
+# The pairs layout: each set names its wavelengths, SPECTRAL_NM and
+# SPECTRAL_VAL in turn, and goes on over several lines, six pairs a line.
+def pairs_file():
+    fields = ["SAMPLE_ID", "CMY_C", "CMY_M", "CMY_Y"]
+    for _ in WAVELENGTHS:
+        fields += ["SPECTRAL_NM", "SPECTRAL_VAL"]
+    lines = ["CGATS.17", 'ORIGINATOR "inkpeek tests"', f"NUMBER_OF_FIELDS {len(fields)}", "BEGIN_DATA_FORMAT"]
+    lines += [" ".join(fields[i:i + 10]) for i in range(0, len(fields), 10)]
+    lines += ["END_DATA_FORMAT", f"NUMBER_OF_SETS {SPECTRAL_PATCHES}", "BEGIN_DATA"]
+    for row in spectral_rows():
+        lines.append(" ".join(str(v) for v in row[:4]))
+        pairs = [f"{nm} {value}" for nm, value in zip(WAVELENGTHS, row[4:])]
+        lines += [" ".join(pairs[i:i + 6]) for i in range(0, len(pairs), 6)]
+    lines.append("END_DATA")
+    return "\n".join(lines) + "\n"
+
+
+write("spectra-pairs-over-lines.txt", pairs_file())
+
+# Sets of L*a*b* that each go on over two lines.
+over_lines = "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
+over_lines += "NUMBER_OF_SETS 3\nBEGIN_DATA\n"
+for sample_id, l, a, b in lab_rows(3):
+    over_lines += f"{sample_id} {l}\n{a} {b}\n"
+write("sets-over-lines.cgats", over_lines + "END_DATA\n")
+
+# Decimal commas in the numbers; a point in a name, which is text.
+write("decimal-commas-point-in-name.cgats", "CGATS.17\nNUMBER_OF_FIELDS 5\n"
+      + table(["SAMPLE_ID", "SAMPLE_NAME", "LAB_L", "LAB_A", "LAB_B"],
+              [["P1", "v1.5", "52,5", "-3,25", "10"], ["P2", "paper", "30", "0,5", "-1,75"]], separator=" "))
+
+# Cells that say there is no value: NaN, - and an empty cell between tabs,
+# each in a patch of its own among good ones.
+write("missing-values.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n"
+      + lab_table([["P1", 50, 0, 0], ["P2", "NaN", 1, 1], ["P3", 60, "", 2], ["P4", 70, 3, "-"], ["P5", 80, 4, 4]],
+                  separator="\t"))
+
+
+# Spectra of a short range: 380 to 650 nm is read with its end value held
+# beyond it; 620 to 700 nm spans too little to give colours.
+def short_range(first, last):
+    nms = list(range(first, last + 10, 10))
+    fields = ["SAMPLE_ID"] + [f"SPECTRAL_NM{nm}" for nm in nms]
+    rows = [["W", *([0.9] * len(nms))], ["G", *([0.2] * len(nms))]]
+    return "CGATS.17\n" + f"NUMBER_OF_FIELDS {len(fields)}\n" + table(fields, rows, separator=" ")
+
+
+write("spectra-380-to-650.cgats", short_range(380, 650))
+write("spectra-620-to-700.cgats", short_range(620, 700))
+
+# Reflectance as fractions, one patch of which fluoresces up to 2.2 at
+# 440 to 460 nm: the file stays in fractions.
+fluorescent = []
+for i in range(SPECTRAL_PATCHES):
+    values = spectrum(i)
+    if i == 3:
+        values = [2.2 if 440 <= nm <= 460 else v for nm, v in zip(WAVELENGTHS, values)]
+    fluorescent.append([f"S{i + 1}", *values])
+write("fluorescent-patch.cgats", "CGATS.17\n" + f"NUMBER_OF_FIELDS {1 + len(WAVELENGTHS)}\n"
+      + table(["SAMPLE_ID"] + [f"SPECTRAL_NM{nm}" for nm in WAVELENGTHS], fluorescent, separator=" "))
+
+# XYZ on the 0 to 100 scale of dark patches only: L* 6 to 15 (Y 0.66 to
+# 1.92), not the 0 to 1 scale their largest Y alone would suggest.
+dark = []
+for i, lightness in enumerate([6, 9, 12, 15]):
+    y = 100 * ((lightness + 16) / 116) ** 3 if lightness > 8 else 100 * lightness / 903.2963
+    dark.append([f"D{i + 1}", round(y * 0.9642, 4), round(y, 4), round(y * 0.8249, 4)])
+write("xyz-dark-hundred-scale.cgats", "CGATS.17\nNUMBER_OF_FIELDS 4\n"
+      + table(["SAMPLE_ID", "XYZ_X", "XYZ_Y", "XYZ_Z"], dark, separator=" "))
+
+# A display measured in absolute units: XYZ in cd/m² with a white of Y 240,
+# RGB 0 to 255, no DEVICE_CLASS.
+ABSOLUTE_WHITE = (228.1, 240.0, 261.4)
+write("display-absolute-xyz.ti3", "CTI3\nORIGINATOR \"inkpeek tests\"\nNUMBER_OF_FIELDS 7\n"
+      + table(["SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"],
+              [[1, 255, 255, 255, *ABSOLUTE_WHITE], [2, 128, 128, 128, *[round(v * 0.2158, 3) for v in ABSOLUTE_WHITE]],
+               [3, 255, 0, 0, 98.9, 51.0, 4.6], [4, 0, 0, 0, 0.5, 0.5, 0.6]], separator=" "))
+
+# Argyll target files: device values to print and the XYZ a profile expects
+# of them (CTI1), and the same with the patches' places on the chart (CTI2).
+TARGET_ROWS = [[1, 100, 100, 100, 95.05, 100, 108.9], [2, 100, 0, 0, 41.24, 21.26, 1.93],
+               [3, 0, 0, 0, 0, 0, 0], [4, 50, 50, 50, 20.34, 21.4, 23.3]]
+write("argyll-target.ti1", 'CTI1\n\nDESCRIPTOR "Argyll Calibration Target chart information 1"\n'
+      + 'ORIGINATOR "Argyll targen"\nKEYWORD "COLOR_REP"\nCOLOR_REP "iRGB"\nNUMBER_OF_FIELDS 7\n'
+      + table(["SAMPLE_ID", "RGB_R", "RGB_G", "RGB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"], TARGET_ROWS, separator=" "))
+write("argyll-target.ti2", 'CTI2\n\nDESCRIPTOR "Argyll Calibration Target chart information 2"\n'
+      + 'ORIGINATOR "Argyll printtarg"\nNUMBER_OF_FIELDS 8\n'
+      + table(["SAMPLE_ID", "SAMPLE_LOC", "RGB_R", "RGB_G", "RGB_B", "XYZ_X", "XYZ_Y", "XYZ_Z"],
+              [[row[0], f'"A{row[0]}"', *row[1:]] for row in TARGET_ROWS], separator=" "))

@@ -83,6 +83,21 @@ TEST_F(ReadWholeFile, readsAFileThatReportsNoSize)
     EXPECT_NE(bytes.view().find("Name:"), std::string_view::npos);
 }
 
+// The limit is checked against the size before a byte is read, and while
+// reading a file that reports no size.
+TEST_F(ReadWholeFile, refusesAFileLongerThanItsLimit)
+{
+    const auto url = platform::FileURL::fromPath(write("chart.cgats", std::string(100, 'x')));
+    EXPECT_EQ(platform::readWholeFile(url, 100).size(), 100u);
+    try {
+        platform::readWholeFile(url, 99);
+        ADD_FAILURE() << "read past its limit";
+    } catch (const platform::FileReadError& error) {
+        EXPECT_EQ(error.reason(), platform::FileReadError::Reason::tooLarge);
+    }
+    EXPECT_THROW(platform::readWholeFile(platform::FileURL::fromPath("/proc/self/status"), 10), platform::FileReadError);
+}
+
 TEST_F(ReadWholeFile, refusesAMissingFile)
 {
     const auto error = readError(m_folder / "notes.txt");

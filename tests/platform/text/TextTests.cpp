@@ -176,3 +176,29 @@ TEST(Latin1, EveryByteIsItsCodePoint)
 }
 
 } // namespace
+
+namespace {
+
+// Format keywords and field names: only a to z change case, every other
+// byte (UTF-8 included) stays as it is.
+TEST(AsciiText, UpperCasesOnlyAsciiLetters)
+{
+    EXPECT_EQ(platform::text::asciiUppercased("sample_id nm380"), "SAMPLE_ID NM380");
+    EXPECT_EQ(platform::text::asciiUppercased("stra\u00DFe \u00E9"), "STRA\u00DFE \u00E9");
+    EXPECT_TRUE(platform::text::equalIgnoringAsciiCase("SampleID", "SAMPLEid"));
+    EXPECT_FALSE(platform::text::equalIgnoringAsciiCase("\u00E9", "\u00C9"));
+}
+
+// Blanks are space, tab, form feed, vertical tab and the DOS end-of-file
+// mark; line breaks and no-break spaces are not.
+TEST(AsciiText, BlanksAtTheEndsAndBetweenWords)
+{
+    EXPECT_EQ(platform::text::trimmedBlanks(" \t\f\vLAB_L 50\x1a"), "LAB_L 50");
+    EXPECT_EQ(platform::text::trimmedBlanks("\nA\r"), "\nA\r");
+    EXPECT_EQ(platform::text::trimmedBlanks(" \t "), "");
+    EXPECT_EQ(platform::text::firstWord("BEGIN_ARGS\t-v"), "BEGIN_ARGS");
+    EXPECT_EQ(platform::text::firstWord("A\u00A0B C"), "A\u00A0B");
+    EXPECT_EQ(platform::text::firstWord(""), "");
+}
+
+} // namespace
