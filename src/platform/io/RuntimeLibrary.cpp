@@ -72,8 +72,9 @@ void* openModule(std::string_view name)
 
 // The module's entry point: linked into the program, else from the module
 // opened by name.
-template<typename Module>
-const Module& loadModule(const Module* (*linked)(), std::string_view name, const char* entryName, std::string_view role)
+template <typename Module>
+const Module& loadModule(
+    const Module* (*linked)(), std::string_view name, const char* entryName, std::string_view role)
 {
     auto* entry = linked;
     if (!entry) {
