@@ -11,6 +11,7 @@
 #include "model/QLDocumentError.h"
 #include "platform/io/FileReadError.h"
 #include "platform/view/Render.h"
+#include "ui/SquarePreview.h"
 #include "ui/ThumbnailBuilder.h"
 
 #include <cctype>
@@ -49,9 +50,14 @@ int runThumbnail(const ThumbnailRequest& request)
     const auto url = localFile(request.input);
     if (!url)
         return fail("The address \u201C" + request.input + "\u201D does not name a local file.");
+    // Large thumbnails are the preview a file manager shows of a selected
+    // file: the preview itself. Small ones show the bare picture, whose text
+    // would be too small to read, and need no text libraries.
+    const bool showsPreview = request.size >= squarePreviewMinimumPixels;
     std::unique_ptr<platform::View> thumbnail;
     try {
-        thumbnail = makeThumbnailView(loadDocument(*url));
+        const QLDocument document = loadDocument(*url);
+        thumbnail = showsPreview ? makeSquarePreviewView(document) : makeThumbnailView(document);
     } catch (const QLDocumentError& error) {
         return fail(error.errorDescription());
     } catch (const platform::FileReadError& error) {
@@ -59,7 +65,8 @@ int runThumbnail(const ThumbnailRequest& request)
     }
     // Transparent outside the card's rounded corners; always the light card,
     // whatever the desktop's appearance, as paper is light.
-    const platform::RenderOptions options { platform::ImageFormat::png, request.size / thumbnailSide,
+    const double side = showsPreview ? squarePreviewSide : thumbnailSide;
+    const platform::RenderOptions options { platform::ImageFormat::png, request.size / side,
         platform::Appearance::Mode::light, platform::Color { 0, 0, 0, 0 } };
     const auto bytes = platform::renderViewTree(*thumbnail, options);
     if (!bytes)

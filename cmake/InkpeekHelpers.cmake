@@ -71,11 +71,11 @@ function(inkpeek_add_test name)
   target_compile_options(test_${name} PRIVATE ${INKPEEK_WARNINGS} -Wno-shadow)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # Linked, not loaded: a test finds the drawing module's entry point in
-  # itself wherever it runs (through a weak reference, which does not count
-  # as a use for --as-needed).
+  # Linked, not loaded: a test finds the modules' entry points in itself
+  # wherever it runs (through weak references, which do not count as a use
+  # for --as-needed).
   if(TARGET inkpeek_draw)
-    target_link_libraries(test_${name} PRIVATE inkpeek_draw)
+    target_link_libraries(test_${name} PRIVATE inkpeek_draw inkpeek_text_module)
     target_link_options(test_${name} PRIVATE LINKER:--no-as-needed)
   endif()
   target_compile_definitions(test_${name} PRIVATE
@@ -92,7 +92,7 @@ function(inkpeek_add_benchmark name)
   target_compile_options(bench_${name} PRIVATE ${INKPEEK_WARNINGS})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   if(TARGET inkpeek_draw)
-    target_link_libraries(bench_${name} PRIVATE inkpeek_draw)
+    target_link_libraries(bench_${name} PRIVATE inkpeek_draw inkpeek_text_module)
     target_link_options(bench_${name} PRIVATE LINKER:--no-as-needed)
   endif()
 endfunction()

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Whole-process speed of inkpeek against peers that do comparable work.
 
-Each goal runs our command and its peer alternately, one process at a time,
+Each goal runs our command and its peers in turn, one process at a time,
 and prints the medians of wall-clock and CPU (user + system) time, the ratio
-ours / peer of both; for the large profile also the peak memory charged to
-each (a cgroup's high-water mark, see peak_memory). Alternating spreads the
-load of a shared machine over both sides alike.
+ours / peer of both against each peer (the goal holds against the first); for
+the large profile also the peak memory charged to each (a cgroup's high-water
+mark, see peak_memory). Alternating spreads the load of a shared machine over
+every side alike. For each of our commands it also prints the shared
+libraries the process mapped (from the dynamic loader's own account).
 
 Usage: bench/process/goals.py [--build DIR] [--program INKPEEK] [--runs N] [GOAL ...]
 GOAL: info, thumbnail, render, large (all when none is named).
@@ -86,23 +88,56 @@ def peak_memory(argv):
         os.rmdir(group)
 
 
-def compare(title, ours, peer, runs, goal, memory_goal=None):
-    run_once(ours), run_once(peer)  # warm the page cache
-    samples = {"ours": [], "peer": []}
+def mapped_libraries(argv):
+    """The shared libraries a run of argv maps, in the order the dynamic
+    loader opened them (its LD_DEBUG=files account, written to a file of its
+    own so the program's output stays apart)."""
+    with tempfile.TemporaryDirectory() as folder:
+        prefix = os.path.join(folder, "ld")
+        environment = dict(os.environ, LD_DEBUG="files", LD_DEBUG_OUTPUT=prefix)
+        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment, check=True)
+        names = []
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name)) as account:
+                for line in account:
+                    field = line.split("file=", 1)
+                    if len(field) == 2 and "[0];  generating link map" in field[1]:
+                        library = os.path.basename(field[1].split()[0])
+                        if library and library not in names:
+                            names.append(library)
+        return names
+
+
+def shown(argv):
+    return " ".join(os.path.basename(a) if a.startswith("/") else a for a in argv)
+
+
+def compare(title, ours, peers, runs, goal, memory_goal=None):
+    """peers: [(name, argv)]; the goal is the ratio against the first."""
+    sides = [("ours", ours)] + list(peers)
+    for _, argv in sides:
+        run_once(argv)  # warm the page cache
+    samples = {side: [] for side, _ in sides}
     for _ in range(runs):
-        samples["ours"].append(run_once(ours))
-        samples["peer"].append(run_once(peer))
+        for side, argv in sides:
+            samples[side].append(run_once(argv))
     med = {side: [statistics.median(s[i] for s in values) for i in range(2)] for side, values in samples.items()}
-    wall_ratio = med["ours"][0] / med["peer"][0]
-    cpu_ratio = med["ours"][1] / med["peer"][1]
     print(f"== {title} ({runs} alternating runs each)")
-    for side, argv in (("ours", ours), ("peer", peer)):
+    for side, argv in sides:
         wall, cpu = med[side]
-        print(f"  {side}: {wall * 1000:8.1f} ms wall {cpu * 1000:8.1f} ms CPU  "
-              f"{' '.join(os.path.basename(a) if a.startswith('/') else a for a in argv)}")
-    verdict = "met" if wall_ratio <= goal and cpu_ratio <= goal else "NOT met"
-    print(f"  ratio ours/peer: {wall_ratio:.3f} wall, {cpu_ratio:.3f} CPU; goal <= {goal:.3f}: {verdict}")
+        print(f"  {side}: {wall * 1000:8.1f} ms wall {cpu * 1000:8.1f} ms CPU  {shown(argv)}")
+    for index, (side, _) in enumerate(peers):
+        wall_ratio = med["ours"][0] / med[side][0]
+        cpu_ratio = med["ours"][1] / med[side][1]
+        if index == 0:
+            verdict = "met" if wall_ratio <= goal and cpu_ratio <= goal else "NOT met"
+            print(f"  ratio ours/{side}: {wall_ratio:.3f} wall, {cpu_ratio:.3f} CPU; goal <= {goal:.3f}: {verdict}")
+        else:
+            print(f"  ratio ours/{side}: {wall_ratio:.3f} wall, {cpu_ratio:.3f} CPU")
+    libraries = mapped_libraries(ours)
+    print(f"  ours maps {len(libraries)} shared libraries: {' '.join(libraries)}")
     if memory_goal is not None:
+        peer = peers[0][1]
         size = os.path.getsize(ours[-1])
         ours_peak, peer_peak = peak_memory(ours), peak_memory(peer)
         factor = ours_peak / size
@@ -159,27 +194,35 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         if "info" in options.goals:
             compare("inkpeek info vs file -b, the shipped .quad", [inkpeek, "info", QUAD],
-                    ["/usr/bin/file", "-b", QUAD], options.runs, 0.45)
+                    [("file", ["/usr/bin/file", "-b", QUAD])], options.runs, 0.45)
         if "thumbnail" in options.goals:
             photo = os.path.join(work, "photo-1520x1080.png")
             write_photo_png(photo)
-            peer = ["/usr/bin/gdk-pixbuf-thumbnailer", "-s", "256", photo, os.path.join(work, "peer.png")]
+            thumbnailer = ["/usr/bin/gdk-pixbuf-thumbnailer", "-s", "256"]
             for example, goal in ((QUAD, 0.4), (PROFILE_3D, 0.6)):
-                compare(f"inkpeek thumbnail -s 256 {os.path.basename(example)} vs gdk-pixbuf-thumbnailer, 1520x1080 PNG",
-                        [inkpeek, "thumbnail", "-s", "256", example, os.path.join(work, "ours.png")], peer,
+                # The preview of the same file as a PNG (760x540 at 2x), the
+                # picture a file manager would thumbnail were it an image.
+                preview = os.path.join(work, os.path.basename(example) + ".png")
+                subprocess.run([inkpeek, "render", example, "-o", preview], check=True)
+                compare(f"inkpeek thumbnail -s 256 {os.path.basename(example)} vs gdk-pixbuf-thumbnailer -s 256 "
+                        "of its 1520x1080 preview PNG and of a 1520x1080 photograph PNG",
+                        [inkpeek, "thumbnail", "-s", "256", example, os.path.join(work, "ours.png")],
+                        [("preview", thumbnailer + [preview, os.path.join(work, "peer.png")]),
+                         ("photo", thumbnailer + [photo, os.path.join(work, "peer.png")])],
                         options.runs, goal)
         if "render" in options.goals:
             script = os.path.join(ROOT, "bench", "process", "plot_quad.py")
             compare("inkpeek render vs a matplotlib plot, the shipped .quad, 1520x1080 PNG",
                     [inkpeek, "render", QUAD, "-o", os.path.join(work, "ours.png")],
-                    [SYSTEM_PYTHON, script, QUAD, os.path.join(work, "peer.png")], max(5, options.runs // 3), 1 / 15)
+                    [("matplotlib", [SYSTEM_PYTHON, script, QUAD, os.path.join(work, "peer.png")])],
+                    max(5, options.runs // 3), 1 / 15)
         if "large" in options.goals:
             profile = os.path.join(work, "half-a-million-samples.kvr")
             write_large_profile(profile)
             peer = os.path.join(os.path.abspath(options.build), "bench", "process", "bench_simdjson_dom_count")
             compare(f"inkpeek info vs a bare simdjson DOM program, a 500,000-sample profile "
                     f"({os.path.getsize(profile) / 1e6:.0f} MB)",
-                    [inkpeek, "info", profile], [peer, profile], options.runs, 0.5,
+                    [inkpeek, "info", profile], [("simdjson", [peer, profile])], options.runs, 0.5,
                     memory_goal=3)
 
 

@@ -1,9 +1,11 @@
 // The work of one thumbnail inside the process, by step, for each example:
-// loading the file, building the picture, drawing and encoding the PNG.
+// loading the file, building the picture, drawing and encoding the PNG; and
+// the large thumbnails, which lay out and draw the whole preview.
 // bench/thumbnail.sh times the whole process as a file manager runs it.
 
 #include "loading/loadDocument.h"
 #include "platform/view/Render.h"
+#include "ui/SquarePreview.h"
 #include "ui/ThumbnailBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -57,9 +59,23 @@ void BM_Whole(benchmark::State& state)
     }
 }
 
+// Built and laid out anew each time, as the text is measured while laying out.
+void BM_SquarePreview(benchmark::State& state)
+{
+    const auto document = loadDocument(example(state));
+    const int size = static_cast<int>(state.range(1));
+    const platform::RenderOptions square { platform::ImageFormat::png, size / squarePreviewSide,
+        platform::Appearance::Mode::light, { 0, 0, 0, 0 } };
+    for (auto _ : state) {
+        const auto preview = makeSquarePreviewView(document);
+        benchmark::DoNotOptimize(platform::renderViewTree(*preview, square));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Load)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 128, 256 } })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 256 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SquarePreview)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 512, 1024 } })->Unit(benchmark::kMillisecond);

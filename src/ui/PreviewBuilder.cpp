@@ -24,7 +24,9 @@ namespace {
 
 using Items = std::vector<std::unique_ptr<View>>;
 
-constexpr double graphAspect = 4.0 / 3.0;
+constexpr double windowGraphAspect = 4.0 / 3.0;
+// About what a square leaves a graph below the header, so that it fills it.
+constexpr double squareGraphAspect = 1.1;
 constexpr double componentRampHeight = 30;
 constexpr double rampHeight = 18;
 constexpr float pictureHugging = 250;
@@ -70,6 +72,7 @@ Items makeItems(std::unique_ptr<View> first, std::unique_ptr<View> second = {})
 
 struct Compose {
     QLFullWidthStack& outer;
+    double graphAspect;
 
     void operator()(const QLDocument::KvrV1& document) const
     {
@@ -180,11 +183,12 @@ struct Compose {
 
 } // namespace
 
-std::unique_ptr<View> makePreviewView(const QLDocument& document)
+std::unique_ptr<View> makePreviewView(const QLDocument& document, PreviewShape shape)
 {
     auto outer = makeVerticalStack();
     outer->addArrangedSubview(makeHeader(document.name(), makeSummaryLine(document)));
-    std::visit(Compose { *outer }, document.content);
+    const double graphAspect = shape == PreviewShape::square ? squareGraphAspect : windowGraphAspect;
+    std::visit(Compose { *outer, graphAspect }, document.content);
     return outer;
 }
 

@@ -100,6 +100,25 @@ TEST_F(WithoutModule, BatchReportsEveryFile)
     EXPECT_EQ(m_output.entries(), std::vector<std::string> {});
 }
 
+// With the drawing module but not the text module beside it: a picture
+// without text draws, a picture with text fails on one line, and neither
+// leaves anything half-written.
+TEST_F(WithoutModule, TextModuleIsNeededOnlyForText)
+{
+    std::filesystem::copy_file(std::filesystem::path(INKPEEK_PROGRAM).parent_path() / "libinkpeek-draw.so", modulePath());
+    const auto small = run({ "thumbnail", "-s", "256", quad, m_output / "small.png" });
+    EXPECT_EQ(small.exitStatus, 0) << small.err;
+    EXPECT_EQ(m_output.entries(), std::vector<std::string> { "small.png" });
+    for (const auto& arguments : { std::vector<std::string> { "thumbnail", "-s", "512", quad, m_output / "large.png" },
+             std::vector<std::string> { "render", quad, "-o", m_output / "preview.png" } }) {
+        const auto result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 1) << arguments[0];
+        EXPECT_EQ(result.err,
+            "inkpeek: cannot load the drawing libraries: libinkpeek-text.so is not installed with the program\n");
+    }
+    EXPECT_EQ(m_output.entries(), std::vector<std::string> { "small.png" });
+}
+
 // A file in the module's place that is not a loadable library: the loader's
 // own reason, on one line.
 TEST_F(WithoutModule, BrokenModuleIsReportedOnOneLine)

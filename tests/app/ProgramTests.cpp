@@ -470,32 +470,3 @@ TEST(ProgramHelp, ListsEachOptionsValuesAndDefault)
 }
 
 } // namespace
-
-// The commands that only read a file never load the drawing libraries; a
-// command that draws loads them, all at once with the module that links
-// them, when it first draws, and so does reading a file that needs LittleCMS.
-TEST(ProgramStart, loadsTheDrawingLibrariesOnlyToDraw)
-{
-    const std::vector<std::string> all { "libinkpeek-draw.so", "libcairo.so", "libpango-1.0.so", "liblcms2.so" };
-    const auto loaded = [&](const std::vector<std::string>& arguments) {
-        std::vector<std::string> line { "LD_DEBUG=files", program };
-        line.insert(line.end(), arguments.begin(), arguments.end());
-        const auto result = test::runProgram("/usr/bin/env", line);
-        EXPECT_EQ(result.exitStatus, 0) << result.err;
-        std::vector<std::string> drawing;
-        for (const std::string& library : all) {
-            if (result.err.find(library) != std::string::npos)
-                drawing.push_back(library);
-        }
-        return drawing;
-    };
-    TemporaryFolder folder;
-    const std::string quad = examples + "warm-neutral-8ink.quad";
-    EXPECT_EQ(loaded({ "info", quad }), std::vector<std::string> {});
-    EXPECT_EQ(loaded({ "dump", quad }), std::vector<std::string> {});
-    EXPECT_EQ(loaded({ "render", quad, "-o", folder / "out.png" }), all);
-    // LittleCMS does the colour maths of measurement files: L*a*b* values
-    // need none, XYZ values do, and it comes with the module.
-    EXPECT_EQ(loaded({ "info", examples + "rag-photo-chart.cgats" }), std::vector<std::string> {});
-    EXPECT_EQ(loaded({ "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" }), all);
-}

@@ -48,7 +48,8 @@ for dependency in libc6 libstdc++6 'libsimdjson[0-9]*' libcairo2 libpango-1.0-0 
     # shellcheck disable=SC2053 # the name is a pattern
     [[ ", $depends," == *", "$dependency[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
 done
-# Those the drawing module links, with the versions dpkg-shlibdeps found.
+# Those the drawing and text modules link, with the versions dpkg-shlibdeps
+# found.
 deflater=zlib1g
 ldd "$build/libinkpeek-draw.so" | grep -q 'libisal\.so' && deflater='libisal[0-9]*'
 for dependency in libcairo2 libpango-1.0-0 libpangocairo-1.0-0 libfontconfig1 liblcms2-2 "$deflater"; do
@@ -74,7 +75,9 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(postinst|postrm)$' && fail 
 dpkg-deb -x "$deb" "$work/root"
 module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-draw\.so$' <<<"$contents" || true)
 [[ -n $module ]] || fail "the package lacks the drawing module in its private library folder"
-for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./}; do
+text_module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-text\.so$' <<<"$contents" || true)
+[[ -n $text_module ]] || fail "the package lacks the text module in its private library folder"
+for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./} ${text_module#./}; do
     file "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
 done
 # The drawing module is found relative to the program: the installed program,

@@ -24,7 +24,7 @@ fi
 
 cmake -S "$source" -B "$work/build" -G Ninja -DINKPEEK_WITH_ISAL=$other -DINKPEEK_BUILD_TESTS=OFF \
     -DINKPEEK_BUILD_BENCHMARKS=OFF >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
-cmake --build "$work/build" --target inkpeek_draw >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+cmake --build "$work/build" --target inkpeek_draw inkpeek_text_module >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 
 if [[ $other == ON ]]; then
     ldd "$work/build/libinkpeek-draw.so" | grep -q 'libisal\.so' || { echo "FAIL: the module does not link ISA-L" >&2; exit 1; }
@@ -32,7 +32,7 @@ else
     ldd "$work/build/libinkpeek-draw.so" | grep -q 'libisal\.so' && { echo "FAIL: the zlib module links ISA-L" >&2; exit 1; }
 fi
 
-# This build's program, beside the other module, where it looks first.
+# This build's program, beside the other modules, where it looks first.
 ln "$build/inkpeek" "$work/build/inkpeek" 2>/dev/null || cp "$build/inkpeek" "$work/build/inkpeek"
 "$work/build/inkpeek" render "$source/examples/studio-gamut-v3.kvr" -o "$work/other.png" --scale 2
 "$build/inkpeek" render "$source/examples/studio-gamut-v3.kvr" -o "$work/this.png" --scale 2

@@ -4,19 +4,16 @@
 #include "platform/cgats/LittleCms.h"
 #include "platform/graphics/CairoLibrary.h"
 #include "platform/graphics/DeflateStream.h"
-#include "platform/graphics/PangoText.h"
 #include "platform/io/RuntimeLibrary.h"
 
 namespace {
 
 const platform::CairoLibrary cairo { INKPEEK_CAIRO_FUNCTIONS(INKPEEK_LINKED_FUNCTION) };
-const platform::pango::Library pango { INKPEEK_PANGO_FUNCTIONS(INKPEEK_LINKED_FUNCTION) };
 const platform::LittleCms littleCms { INKPEEK_LCMS_FUNCTIONS(INKPEEK_LINKED_FUNCTION) };
 
 const platform::DrawingModule module {
     .interface = INKPEEK_DRAWING_INTERFACE,
     .cairo = &cairo,
-    .pango = &pango,
     .littleCms = &littleCms,
 #if INKPEEK_WITH_ISAL
     .makeDeflateStream = platform::makeIsalDeflateStream,

@@ -3,13 +3,12 @@
 // Cairo with the libraries it brings (Fontconfig, FreeType, pixman, zlib and
 // X11's client libraries: a score of them) loads with the drawing module when
 // the first surface is made, not when the program starts: a command that only
-// reads a file never pays for them. Every call into them goes through this
-// table, which the module fills.
+// reads a file never pays for them. Every call into Cairo and zlib goes
+// through this table, which the module fills.
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
 #include "platform/io/RuntimeLibrary.h"
@@ -77,17 +76,6 @@ namespace platform {
     X(cairo_svg_surface_set_document_unit)                                                                           \
     X(cairo_translate)                                                                                               \
     X(cairo_user_to_device)                                                                                          \
-    X(FcConfigBuildFonts)                                                                                            \
-    X(FcConfigCreate)                                                                                                \
-    X(FcConfigDestroy)                                                                                               \
-    X(FcConfigGetCacheDirs)                                                                                          \
-    X(FcConfigGetFilename)                                                                                           \
-    X(FcConfigParseAndLoad)                                                                                          \
-    X(FcConfigSetCurrent)                                                                                            \
-    X(FcInit)                                                                                                        \
-    X(FcStrListDone)                                                                                                 \
-    X(FcStrFree)                                                                                                     \
-    X(FcStrListNext)                                                                                                 \
     X(crc32_z)
 
 struct CairoLibrary {

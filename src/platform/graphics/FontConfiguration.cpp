@@ -1,6 +1,5 @@
 #include "platform/graphics/FontConfiguration.h"
 
-#include "platform/graphics/CairoLibrary.h"
 
 namespace platform {
 
@@ -19,7 +18,7 @@ namespace platform {
 // twice, once a reading).
 void loadSystemFontConfiguration()
 {
-    const CairoLibrary& fc = cairoLibrary();
+    const FontconfigLibrary& fc = *textModule().fontconfig;
     FcConfig* config = fc.FcConfigCreate();
     // A missing file is left to FcInit, so that it is reported only once.
     FcChar8* file = config != nullptr ? fc.FcConfigGetFilename(config, nullptr) : nullptr;

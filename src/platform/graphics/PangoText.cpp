@@ -76,16 +76,18 @@ PangoWeight pangoWeight(FontWeight weight)
 const Library& library()
 {
     static const Library& loaded = []() -> const Library& {
-        // Fontconfig (loaded with Cairo) reads the system's configuration
-        // here, before Pango first runs. Left to Pango, it is read on a thread that
-        // Pango soon waits for: measured, that costs more than it overlaps.
+        // Fontconfig (mapped with Cairo, idle until now) reads the system's
+        // configuration here, before Pango first runs. Left to Pango, it is
+        // read on a thread that Pango soon waits for: measured, that costs
+        // more than it overlaps.
         // Where Fontconfig was loaded before (the viewer's toolkit uses it),
         // its configuration may be in use and must stay: FcInit keeps it.
+        const TextModule& module = textModule();
         if (fontconfigLoadedBeforeDrawingModule())
-            cairoLibrary().FcInit();
+            module.fontconfig->FcInit();
         else
             loadSystemFontConfiguration();
-        return *drawingModule().pango;
+        return *module.pango;
     }();
     return loaded;
 }

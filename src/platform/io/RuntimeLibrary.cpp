@@ -11,16 +11,18 @@
 #ifndef INKPEEK_DRAWING_INTERFACE
 #error "INKPEEK_DRAWING_INTERFACE names the interface of the module this build makes"
 #endif
-#ifndef INKPEEK_DRAWING_MODULE_FROM_BINDIR
-#define INKPEEK_DRAWING_MODULE_FROM_BINDIR "../lib/inkpeek/libinkpeek-draw.so"
+#ifndef INKPEEK_MODULES_FROM_BINDIR
+#define INKPEEK_MODULES_FROM_BINDIR "../lib/inkpeek/"
 #endif
-#ifndef INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR
-#define INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR "../../lib/inkpeek/libinkpeek-draw.so"
+#ifndef INKPEEK_MODULES_FROM_LIBEXECDIR
+#define INKPEEK_MODULES_FROM_LIBEXECDIR "../../lib/inkpeek/"
 #endif
 
-// A program that links the module (the tests, benchmarks and fuzz targets) has
-// the entry point already; the program and its viewer do not, and open it.
+// A program that links the modules (the tests, benchmarks and fuzz targets)
+// has the entry points already; the program and its viewer do not, and open
+// them.
 extern "C" [[gnu::weak]] const platform::DrawingModule* inkpeek_drawing_module();
+extern "C" [[gnu::weak]] const platform::TextModule* inkpeek_text_module();
 
 namespace platform {
 
@@ -30,8 +32,6 @@ LibraryLoadError::LibraryLoadError(const std::string& reason)
 }
 
 namespace {
-
-constexpr std::string_view moduleName = "libinkpeek-draw.so";
 
 std::string programFolder()
 {
@@ -47,15 +47,15 @@ std::string programFolder()
 // relative to the program (the command in bin/, the viewer in libexec/), so
 // that one build works under /usr, /usr/local or a staging folder. Only the
 // program's own tree is searched: never a path from the environment.
-void* openModule()
+void* openModule(std::string_view name)
 {
     const std::string folder = programFolder();
     if (folder.empty())
         throw LibraryLoadError("the program's folder is unknown");
     for (const std::string_view relative :
-        { moduleName, std::string_view(INKPEEK_DRAWING_MODULE_FROM_BINDIR),
-            std::string_view(INKPEEK_DRAWING_MODULE_FROM_LIBEXECDIR) }) {
-        const std::string candidate = folder + std::string(relative);
+        { std::string_view(), std::string_view(INKPEEK_MODULES_FROM_BINDIR),
+            std::string_view(INKPEEK_MODULES_FROM_LIBEXECDIR) }) {
+        const std::string candidate = folder + std::string(relative) + std::string(name);
         if (access(candidate.c_str(), F_OK) != 0)
             continue;
         // Lazily: the module binds its own calls on loading (it is linked with
@@ -67,7 +67,28 @@ void* openModule()
         }
         return module;
     }
-    throw LibraryLoadError(std::string(moduleName) + " is not installed with the program");
+    throw LibraryLoadError(std::string(name) + " is not installed with the program");
+}
+
+// The module's entry point: linked into the program, else from the module
+// opened by name.
+template <typename Module>
+const Module& loadModule(
+    const Module* (*linked)(), std::string_view name, const char* entryName, std::string_view role)
+{
+    auto* entry = linked;
+    if (!entry) {
+        void* module = openModule(name);
+        entry = reinterpret_cast<decltype(entry)>(dlsym(module, entryName));
+        if (!entry) {
+            dlclose(module);
+            throw LibraryLoadError(std::string(name) + " is not inkpeek's " + std::string(role) + " module");
+        }
+    }
+    const Module* loaded = entry();
+    if (!loaded || !loaded->interface || std::strcmp(loaded->interface, INKPEEK_DRAWING_INTERFACE) != 0)
+        throw LibraryLoadError(std::string(name) + " belongs to another build of inkpeek");
+    return *loaded;
 }
 
 bool isLoaded(const char* soname)
@@ -114,19 +135,7 @@ const DrawingModule& loadDrawingModule()
 {
     requireAddressSpace();
     fontconfigWasLoaded = isLoaded("libfontconfig.so.1");
-    auto* entry = &inkpeek_drawing_module;
-    if (!entry) {
-        void* module = openModule();
-        entry = reinterpret_cast<decltype(entry)>(dlsym(module, "inkpeek_drawing_module"));
-        if (!entry) {
-            dlclose(module);
-            throw LibraryLoadError(std::string(moduleName) + " is not inkpeek's drawing module");
-        }
-    }
-    const DrawingModule* loaded = entry();
-    if (!loaded || !loaded->interface || std::strcmp(loaded->interface, INKPEEK_DRAWING_INTERFACE) != 0)
-        throw LibraryLoadError(std::string(moduleName) + " belongs to another build of inkpeek");
-    return *loaded;
+    return loadModule(&inkpeek_drawing_module, "libinkpeek-draw.so", "inkpeek_drawing_module", "drawing");
 }
 
 } // namespace
@@ -135,6 +144,15 @@ const DrawingModule& drawingModule()
 {
     // A throwing initialisation leaves it to the next call to try again.
     static const DrawingModule& module = loadDrawingModule();
+    return module;
+}
+
+const TextModule& textModule()
+{
+    static const TextModule& module = []() -> const TextModule& {
+        drawingModule();
+        return loadModule(&inkpeek_text_module, "libinkpeek-text.so", "inkpeek_text_module", "text");
+    }();
     return module;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
-// The drawing libraries (Cairo, Pango, Fontconfig, LittleCMS and the PNG
-// deflater, with the score of libraries they bring) are linked the ordinary
-// way into one private module of ours, which a command loads when it first
-// needs them rather than at the program's start: the commands that only read
-// a file never pay for them. The module hands over the functions it was
-// linked with as tables; the linker fills them, so a library that is missing
-// or of another soname stops the module from loading, never a later call.
+// The drawing libraries are linked the ordinary way into two private modules
+// of ours, which a command loads when it first needs them rather than at the
+// program's start:
+//   libinkpeek-draw.so  Cairo (with pixman, FreeType, Fontconfig and X11's
+//                       client libraries, which Cairo itself links), LittleCMS
+//                       and the PNG deflater: a picture without text;
+//   libinkpeek-text.so  Pango and pangocairo with HarfBuzz, FriBidi, GLib,
+//                       GObject and GIO: opened only when text is laid out.
+// The commands that only read a file load neither; a small thumbnail loads
+// only the first. Each module hands over the functions it was linked with as
+// tables; the linker fills them, so a library that is missing or of another
+// soname stops the module from loading, never a later call.
 
 #include <cstddef>
 #include <exception>
@@ -16,25 +21,32 @@
 namespace platform {
 
 struct CairoLibrary;
+struct FontconfigLibrary;
 struct LittleCms;
 class DeflateStream;
 namespace pango {
 struct Library;
 }
 
-// What the module hands over.
+// What the drawing module hands over.
 struct DrawingModule {
     // The interface the module was built for; a module of another build is
     // refused.
     const char* interface = nullptr;
     const CairoLibrary* cairo = nullptr;
-    const pango::Library* pango = nullptr;
     const LittleCms* littleCms = nullptr;
     // A zlib stream made by the deflater the build chose.
     std::unique_ptr<DeflateStream> (*makeDeflateStream)() = nullptr;
 };
 
-// The module or a library it needs could not be loaded. The message is one
+// What the text module hands over.
+struct TextModule {
+    const char* interface = nullptr;
+    const pango::Library* pango = nullptr;
+    const FontconfigLibrary* fontconfig = nullptr;
+};
+
+// A module or a library it needs could not be loaded. The message is one
 // line fit to show to the user.
 class LibraryLoadError : public std::exception {
 public:
@@ -50,14 +62,19 @@ private:
 // when it cannot be loaded; a later call tries again.
 const DrawingModule& drawingModule();
 
-// Whether Fontconfig was in the process before the module brought it (a
-// toolkit's, whose configuration may be in use). Loads the module.
+// The text module, loaded on first use after the drawing module (text is
+// drawn with Cairo). Throws LibraryLoadError as drawingModule does.
+const TextModule& textModule();
+
+// Whether Fontconfig was in the process before our modules brought it (a
+// toolkit's, whose configuration may be in use). Loads the drawing module.
 bool fontconfigLoadedBeforeDrawingModule();
 
 } // namespace platform
 
-// The module's one entry point.
+// The modules' entry points.
 extern "C" const platform::DrawingModule* inkpeek_drawing_module();
+extern "C" const platform::TextModule* inkpeek_text_module();
 
 // A table of a library's functions is a struct with one member for each
 // name of an X-macro list, of the function's own name and type:
