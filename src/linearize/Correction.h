@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/QLQuadFile.h"
+
+#include <span>
+#include <vector>
+
+// How steep the input remap may be, as a multiple of the identity's slope.
+// Steeper, it would jump over inputs and drop what the inks do there (an
+// ink's peak); flatter, it would print a range of tones with one value.
+struct QLSlopeLimits {
+    double least = 0.1;
+    double most = 6;
+};
+
+// The monotone input remap C that carries `response` (L* at evenly spaced
+// inputs from 0 to 100 %, darkening) onto the straight line between its
+// ends, with C(0) = 0, C(100) = 100 and C' within `limits`; at the same
+// inputs. The response is made non-increasing first: no remap can undo a
+// reversal.
+std::vector<double> correctionFor(std::span<const double> response, QLSlopeLimits limits = {});
+
+// C's increments brought within `limits` (at evenly spaced inputs) with its
+// ends kept: what is cut from the steep parts is given to the rest.
+std::vector<double> limitSlope(std::span<const double> correction, QLSlopeLimits limits);
+
+// Every curve of `quad` read through `correction` (C at the .quad's 256
+// inputs): new(x) = old(C(x)), rounded to whole values. The ends stay, and
+// so does each ink's largest value: where C passes over an ink's peak
+// between two inputs, the nearer input takes it.
+QLQuadFile applyCorrection(const QLQuadFile& quad, std::span<const double> correction);
