@@ -3,6 +3,7 @@
 #include "measurement/CgatsRow.h"
 #include "measurement/CgatsSheet.h"
 #include "measurement/MeasurementColors.h"
+#include "measurement/PlainTable.h"
 #include "measurement/WavelengthBands.h"
 #include "model/QLDocumentError.h"
 #include "platform/text/Text.h"
@@ -344,6 +345,8 @@ bool isDeviceField(std::string_view field)
 
 QLMeasurementFile parseMeasurementFile(std::string_view text)
 {
+    if (!hasCgatsStructure(text) && isPlainTableText(text))
+        return parsePlainTable(text);
     CgatsReadResult result = readCgatsSheet(text);
     if (!result.sheet)
         throw QLDocumentError::notAMeasurementFile();
