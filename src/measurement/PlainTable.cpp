@@ -87,7 +87,7 @@ bool isPlainTableText(std::string_view text)
 QLMeasurementFile parsePlainTable(std::string_view text)
 {
     QLMeasurementFile file;
-    file.format = "Plain table";
+    file.format = "Plain-text";
     std::optional<std::size_t> columns;
     bool refused = false;
     forEachLine(text, [&](std::string_view line, std::size_t number) {
