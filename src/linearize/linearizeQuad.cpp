@@ -47,11 +47,12 @@ std::string percent(double tone)
     return result + " %";
 }
 
+// With a true minus sign, as the report's other figures have it.
 std::string oneDecimal(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    std::snprintf(text, sizeof text, "%.1f", std::abs(value));
+    return (value < 0 && std::string(text) != "0.0" ? "\u2212" : "") + std::string(text);
 }
 
 QLDeltaSummary summarise(std::span<const double> inputs, std::span<const double> deltas)
