@@ -67,28 +67,36 @@ double uncapped(double density, double cap)
     return std::isinf(cap) ? density : -cap * std::log1p(-std::min(density, 0.995 * cap) / cap);
 }
 
-struct InkFit {
-    std::vector<double> weights;
-    double residual = 0;
-};
+// Σ ω φ_a φ_b over the steps: the normal equations' matrix, the same for
+// every cap tried with one saturation.
+std::vector<double> gramOf(const std::vector<std::vector<double>>& design, std::span<const double> sampleWeights,
+    std::size_t inks)
+{
+    std::vector<double> gram(inks * inks, 0);
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        for (std::size_t a = 0; a < inks; ++a) {
+            const double weighted = sampleWeights[i] * design[i][a];
+            if (weighted == 0)
+                continue;
+            for (std::size_t b = 0; b < inks; ++b)
+                gram[a * inks + b] += weighted * design[i][b];
+        }
+    }
+    return gram;
+}
 
 // Non-negative weighted least squares, Σ ω (d − Σ w φ)², by coordinate
 // descent on the normal equations: the inks are few, and an ink whose
 // weight would be negative (it cannot lighten the print) is held at zero.
-InkFit fitWeights(const std::vector<std::vector<double>>& design, std::span<const double> target,
-    std::span<const double> sampleWeights)
+std::vector<double> fitWeights(const std::vector<double>& gram, const std::vector<std::vector<double>>& design,
+    std::span<const double> target, std::span<const double> sampleWeights, std::size_t inks)
 {
-    const std::size_t inks = design.empty() ? 0 : design.front().size();
-    std::vector<double> gram(inks * inks, 0);
     std::vector<double> right(inks, 0);
     for (std::size_t i = 0; i < design.size(); ++i) {
-        for (std::size_t a = 0; a < inks; ++a) {
+        for (std::size_t a = 0; a < inks; ++a)
             right[a] += sampleWeights[i] * design[i][a] * target[i];
-            for (std::size_t b = 0; b < inks; ++b)
-                gram[a * inks + b] += sampleWeights[i] * design[i][a] * design[i][b];
-        }
     }
-    InkFit fit { std::vector<double>(inks, 0), 0 };
+    std::vector<double> weights(inks, 0);
     for (int sweep = 0; sweep < 400; ++sweep) {
         double change = 0;
         for (std::size_t a = 0; a < inks; ++a) {
@@ -98,22 +106,16 @@ InkFit fitWeights(const std::vector<std::vector<double>>& design, std::span<cons
             double sum = right[a];
             for (std::size_t b = 0; b < inks; ++b) {
                 if (b != a)
-                    sum -= gram[a * inks + b] * fit.weights[b];
+                    sum -= gram[a * inks + b] * weights[b];
             }
             const double weight = std::max(0.0, sum / diagonal);
-            change = std::max(change, std::abs(weight - fit.weights[a]));
-            fit.weights[a] = weight;
+            change = std::max(change, std::abs(weight - weights[a]));
+            weights[a] = weight;
         }
         if (change < 1e-12)
             break;
     }
-    for (std::size_t i = 0; i < design.size(); ++i) {
-        double model = 0;
-        for (std::size_t a = 0; a < inks; ++a)
-            model += fit.weights[a] * design[i][a];
-        fit.residual += sampleWeights[i] * (target[i] - model) * (target[i] - model);
-    }
-    return fit;
+    return weights;
 }
 
 // How much to trust the inks between the steps: each inner step is left out
@@ -181,23 +183,24 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
             for (std::size_t k = 0; k < inks.inkCount(); ++k)
                 design[i][k] = saturated(inks.amount(k, inputs[i]), gamma);
         }
+        const std::vector<double> gram = gramOf(design, sampleWeights, inks.inkCount());
         for (double cap : kCaps) {
             std::vector<double> sums(steps);
             for (std::size_t i = 0; i < steps; ++i)
                 sums[i] = uncapped(target[i], cap);
-            InkFit fit = fitWeights(design, sums, sampleWeights);
+            std::vector<double> weights = fitWeights(gram, design, sums, sampleWeights, inks.inkCount());
             // Judged in darkness, where the steps are, not in the sums.
             double residual = 0;
             for (std::size_t i = 0; i < steps; ++i) {
                 double sum = 0;
-                for (std::size_t k = 0; k < fit.weights.size(); ++k)
-                    sum += fit.weights[k] * design[i][k];
+                for (std::size_t k = 0; k < weights.size(); ++k)
+                    sum += weights[k] * design[i][k];
                 const double miss = capped(sum, cap) - target[i];
                 residual += sampleWeights[i] * miss * miss;
             }
             if (residual < kBetterFit * bestResidual) {
                 bestResidual = residual;
-                m_weights = std::move(fit.weights);
+                m_weights = std::move(weights);
                 m_saturation = gamma;
                 m_cap = cap;
             }

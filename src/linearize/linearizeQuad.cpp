@@ -27,6 +27,7 @@ constexpr double kToneSlack = 1e-6;
 constexpr double kLeastReversal = 0.3;
 constexpr double kFlatSlopeShare = 0.2;
 constexpr double kLeastFlatSpan = 5;
+constexpr double kLargestL = 110;
 
 std::vector<double> evenInputs(std::size_t count)
 {
@@ -84,6 +85,11 @@ std::optional<std::string> refusalOf(const QLQuadFile& quad, const QLWedge& wedg
         || std::all_of(quad.curves.begin(), quad.curves.end(),
             [](const QLCurve& curve) { return std::all_of(curve.begin(), curve.end(), [](double v) { return v == 0; }); }))
         return std::string("the curves print no ink");
+    // L* runs from 0 to 100; a fluorescent paper measured against D50 may
+    // pass 100 a little, nothing real passes 110.
+    if (!std::all_of(wedge.steps.begin(), wedge.steps.end(),
+            [](const QLWedgeStep& step) { return step.lab.L >= 0 && step.lab.L <= kLargestL; }))
+        return std::string("the wedge holds L* values outside 0 to 110");
     const double first = wedge.steps.front().tone;
     const double last = wedge.steps.back().tone;
     if (std::abs(first) > kToneSlack || std::abs(last - 100) > kToneSlack)
