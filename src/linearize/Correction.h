@@ -8,6 +8,9 @@
 // How steep the input remap may be, as a multiple of the identity's slope.
 // Steeper, it would jump over inputs and drop what the inks do there (an
 // ink's peak); flatter, it would print a range of tones with one value.
+// The upper limit was chosen on the printer model of the tests: at 4 a
+// steep response kept 1 L* it could have lost; from 8 up, 21 noisy steps
+// let C follow the noise past 1.8 L*.
 struct QLSlopeLimits {
     double least = 0.1;
     double most = 6;
