@@ -19,7 +19,27 @@ std::vector<double> evenInputs(std::size_t count)
     return inputs;
 }
 
+// The steepest C, as a multiple of the trust in the response's slope, and
+// the range it is held within. Chosen on the printer model of the tests:
+// 21 noisy steps stay at 6, where 8 let C follow the noise past 1.8 L*;
+// noise-free or many steps reach the ceiling, which is what lets C cross a
+// flat or reversing stretch before the paper's limit quickly (0.75 L* left
+// at 6, 0.45 at 16; beyond 16 nothing more was gained).
+constexpr double kSlopeTrust = 5;
+constexpr double kSteepestAlways = 6;
+constexpr double kSteepestEver = 16;
+// Below this the scatter is the model's own miss, not the instrument's.
+constexpr double kLeastScatter = 0.12;
+
 } // namespace
+
+QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing)
+{
+    QLSlopeLimits limits;
+    const double trust = pace / (std::max(scatter, kLeastScatter) * std::sqrt(std::max(spacing, 1e-6)));
+    limits.most = std::clamp(kSlopeTrust * trust, kSteepestAlways, kSteepestEver);
+    return limits;
+}
 
 std::vector<double> limitSlope(std::span<const double> correction, QLSlopeLimits limits)
 {

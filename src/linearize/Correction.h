@@ -8,13 +8,17 @@
 // How steep the input remap may be, as a multiple of the identity's slope.
 // Steeper, it would jump over inputs and drop what the inks do there (an
 // ink's peak); flatter, it would print a range of tones with one value.
-// The upper limit was chosen on the printer model of the tests: at 4 a
-// steep response kept 1 L* it could have lost; from 8 up, 21 noisy steps
-// let C follow the noise past 1.8 L*.
 struct QLSlopeLimits {
     double least = 0.1;
     double most = 6;
 };
+
+// The limits a wedge supports. C's slope is the line's pace over the
+// response's slope, so a steep C is only as sound as the response's slope
+// where it is small; read over a few steps, that slope is uncertain by
+// about the scatter over the root of the spacing. `scatter` in L*, `pace`
+// the line's L* per %, `spacing` the steps' mean spacing in %.
+QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing);
 
 // The monotone input remap C that carries `response` (L* at evenly spaced
 // inputs from 0 to 100 %, darkening) onto the straight line between its

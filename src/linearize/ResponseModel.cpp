@@ -13,11 +13,22 @@ constexpr double kFullScale = 65535;
 constexpr double kLastIndex = 255;
 // Below this the measurement is taken as exact: no smoothing.
 constexpr double kNegligibleScatter = 0.12;
-// Smoothed to leave this share of the scatter as residual, not all of it:
-// the discrepancy principle alone flattens the bends where inks take over
-// from each other. Chosen on the printer model of the tests (0.6 to 0.9 were
-// tried; 0.6 left the least after one pass with 0.3 L* of noise).
-constexpr double kSmoothingShare = 0.6;
+// Smoothed to leave a share of the scatter as residual, not all of it: the
+// discrepancy principle alone flattens the bends where inks take over from
+// each other. A fit of p degrees of freedom leaves about σ√(1 − p/n), so
+// many steps are smoothed to nearly all of it and few no further than the
+// least share. Chosen on the printer model of the tests: 0.6 to 0.9 were
+// tried as one share for all, 0.6 left the least after one pass for 21
+// noisy steps; p from 6 to 30 gave 129 noisy steps 1.23 to 0.89 L*.
+constexpr double kLeastSmoothingShare = 0.6;
+constexpr double kShapeFreedom = 20;
+
+double smoothingShare(std::size_t steps)
+{
+    const double share = 1 - kShapeFreedom / static_cast<double>(steps);
+    return std::sqrt(std::max(share, kLeastSmoothingShare * kLeastSmoothingShare));
+}
+
 // Instruments repeat within a few tenths of L*: more apparent scatter is the
 // response bending between coarse steps, which smoothing must not flatten.
 constexpr double kLargestScatter = 0.5;
@@ -216,7 +227,7 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     m_share = modelShare(inputs, lightness, modelled, m_residuals);
     m_scatter = std::min(estimateScatter(m_inputs, m_residuals), kLargestScatter);
     m_smoothedResiduals
-        = m_scatter < kNegligibleScatter ? m_residuals : smoothToScatter(m_inputs, m_residuals, kSmoothingShare * m_scatter);
+        = m_scatter < kNegligibleScatter ? m_residuals : smoothToScatter(m_inputs, m_residuals, smoothingShare(steps) * m_scatter);
     m_smoothedSteps.resize(steps);
     for (std::size_t i = 0; i < steps; ++i)
         m_smoothedSteps[i] = modelled[i] + m_smoothedResiduals[i];

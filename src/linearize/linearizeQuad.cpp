@@ -182,7 +182,10 @@ QLLinearizationOutcome linearizeQuad(const QLQuadFile& quad, const QLWedge& wedg
     for (std::size_t i = 0; i < kFineCount; ++i)
         smoothed[i] = model.smoothedAt(fine[i]);
     const bool straight = std::all_of(deviations.begin(), deviations.end(), [](double d) { return std::abs(d) <= kStraight; });
-    const std::vector<double> fineCorrection = straight ? fine : correctionFor(smoothed);
+    const double spacing = 100.0 / static_cast<double>(result.stepInputs.size() - 1);
+    const double pace = std::abs(result.measuredL.front() - result.measuredL.back()) / 100;
+    const QLSlopeLimits limits = slopeLimitsFor(model.scatter(), pace, spacing);
+    const std::vector<double> fineCorrection = straight ? fine : correctionFor(smoothed, limits);
     for (std::size_t i = 0; i < QLLinearization::inputCount; ++i)
         result.correction.push_back(fineCorrection[i * kFineFactor]);
 
