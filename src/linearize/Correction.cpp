@@ -28,14 +28,22 @@ std::vector<double> evenInputs(std::size_t count)
 constexpr double kSlopeTrust = 5;
 constexpr double kSteepestAlways = 6;
 constexpr double kSteepestEver = 16;
+// A fall between steps may be this much steeper within them and still be
+// followed. Chosen on the printer model of the tests: 0.5 to 0.9 were
+// tried; from 0.7 up, 21 noisy steps no longer follow the model's reading
+// of a noisy paper into the highlights (1.60 L* left at 0.1 for all,
+// 1.44 at 0.7); a fixed least slope of 0.6 or more fails a steep set.
+constexpr double kSteepnessMargin = 0.7;
+constexpr double kFlattestEver = 0.1;
 // Below this the scatter is the model's own miss, not the instrument's.
 constexpr double kLeastScatter = 0.12;
 
 } // namespace
 
-QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing)
+QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing, double steepest)
 {
     QLSlopeLimits limits;
+    limits.least = std::clamp(kSteepnessMargin * pace / std::max(steepest, 1e-9), kFlattestEver, 1.0);
     const double trust = pace / (std::max(scatter, kLeastScatter) * std::sqrt(std::max(spacing, 1e-6)));
     limits.most = std::clamp(kSlopeTrust * trust, kSteepestAlways, kSteepestEver);
     return limits;

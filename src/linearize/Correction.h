@@ -14,11 +14,15 @@ struct QLSlopeLimits {
 };
 
 // The limits a wedge supports. C's slope is the line's pace over the
-// response's slope, so a steep C is only as sound as the response's slope
+// response's slope. A steep C is only as sound as the response's slope
 // where it is small; read over a few steps, that slope is uncertain by
-// about the scatter over the root of the spacing. `scatter` in L*, `pace`
-// the line's L* per %, `spacing` the steps' mean spacing in %.
-QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing);
+// about the scatter over the root of the spacing. A flat C answers a steep
+// response, and no flatter than the steepest fall between two steps calls
+// for: steeper stretches between them are the model's reading, not seen.
+// `scatter` in L*, `pace` the line's L* per %, `spacing` the steps' mean
+// spacing in %, `steepest` the steepest fall between neighbouring
+// (smoothed) steps in L* per %.
+QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing, double steepest);
 
 // The monotone input remap C that carries `response` (L* at evenly spaced
 // inputs from 0 to 100 %, darkening) onto the straight line between its

@@ -82,14 +82,14 @@ TEST_P(OnePassOnTheTwelveSets, StaysWithinTheFigureAndKeepsEveryPeak)
 // change that loses ground shows; all are within the figures asked for
 // except 51 noisy steps.
 INSTANTIATE_TEST_SUITE_P(Figures, OnePassOnTheTwelveSets,
-    testing::Values(FigureCase { "steps21_noise_free", test::evenSteps(21), 0, 0.85 },
-        FigureCase { "steps21_noise_0_3", test::evenSteps(21), 0.3, 1.7 },
-        FigureCase { "steps51_noise_free", test::evenSteps(51), 0, 0.75 },
-        FigureCase { "steps51_noise_0_3", test::evenSteps(51), 0.3, 1.1 },
+    testing::Values(FigureCase { "steps21_noise_free", test::evenSteps(21), 0, 0.72 },
+        FigureCase { "steps21_noise_0_3", test::evenSteps(21), 0.3, 1.5 },
+        FigureCase { "steps51_noise_free", test::evenSteps(51), 0, 0.7 },
+        FigureCase { "steps51_noise_0_3", test::evenSteps(51), 0.3, 1.05 },
         FigureCase { "steps129_noise_free", test::evenSteps(129), 0, 0.5 },
         FigureCase { "steps129_noise_0_3", test::evenSteps(129), 0.3, 0.98 },
-        FigureCase { "uneven_steps_noise_free", test::unevenSteps(), 0, 0.78 },
-        FigureCase { "uneven_steps_noise_0_3", test::unevenSteps(), 0.3, 1.25 }),
+        FigureCase { "uneven_steps_noise_free", test::unevenSteps(), 0, 0.72 },
+        FigureCase { "uneven_steps_noise_0_3", test::unevenSteps(), 0.3, 1.2 }),
     [](const testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
 
 class CorrectedCurves : public testing::TestWithParam<CurveSetShape> { };
