@@ -85,7 +85,7 @@ std::vector<double> limitSlope(std::span<const double> correction, QLSlopeLimits
     return limited;
 }
 
-std::vector<double> correctionFor(std::span<const double> response, QLSlopeLimits limits)
+std::vector<double> correctionFor(std::span<const double> response, double startL, double endL, QLSlopeLimits limits)
 {
     const std::size_t count = response.size();
     assert(count >= 2);
@@ -97,8 +97,8 @@ std::vector<double> correctionFor(std::span<const double> response, QLSlopeLimit
     const double range = std::max(std::abs(monotone.front() - monotone.back()), 1e-6);
     for (std::size_t i = 0; i < count; ++i)
         monotone[i] -= range * 1e-9 * static_cast<double>(i);
-    const double start = monotone.front();
-    const double end = monotone.back();
+    const double start = startL;
+    const double end = endL;
     // L* along the inputs reversed is ascending: inverse by interpolation.
     std::vector<double> ascendingL(monotone.rbegin(), monotone.rend());
     std::vector<double> descendingInputs(inputs.rbegin(), inputs.rend());

@@ -184,13 +184,16 @@ QLLinearizationOutcome linearizeQuad(const QLQuadFile& quad, const QLWedge& wedg
     const bool straight = std::all_of(deviations.begin(), deviations.end(), [](double d) { return std::abs(d) <= kStraight; });
     const double spacing = 100.0 / static_cast<double>(result.stepInputs.size() - 1);
     const double pace = std::abs(result.measuredL.front() - result.measuredL.back()) / 100;
+    // The line runs between the smoothed paper and last step, as measured
+    // where the wedge is exact, and never from a reversal's pooled mean.
     const std::vector<double>& smoothedSteps = model.smoothedSteps();
     double steepest = 0;
     for (std::size_t i = 1; i < smoothedSteps.size(); ++i)
         steepest = std::max(steepest,
             (smoothedSteps[i - 1] - smoothedSteps[i]) / (result.stepInputs[i] - result.stepInputs[i - 1]));
     const QLSlopeLimits limits = slopeLimitsFor(model.scatter(), pace, spacing, steepest);
-    const std::vector<double> fineCorrection = straight ? fine : correctionFor(smoothed, limits);
+    const std::vector<double> fineCorrection
+        = straight ? fine : correctionFor(smoothed, smoothedSteps.front(), smoothedSteps.back(), limits);
     for (std::size_t i = 0; i < QLLinearization::inputCount; ++i)
         result.correction.push_back(fineCorrection[i * kFineFactor]);
 
