@@ -32,7 +32,8 @@ constexpr double kSteepestEver = 16;
 // followed. Chosen on the printer model of the tests: 0.5 to 0.9 were
 // tried; from 0.7 up, 21 noisy steps no longer follow the model's reading
 // of a noisy paper into the highlights (1.60 L* left at 0.1 for all,
-// 1.44 at 0.7); a fixed least slope of 0.6 or more fails a steep set.
+// 1.44 at 0.7, little more above); 0.7 leaves room for a response steeper
+// between steps than ours. A fixed least slope of 0.6 fails a steep set.
 constexpr double kSteepnessMargin = 0.7;
 constexpr double kFlattestEver = 0.1;
 // Below this the scatter is the model's own miss, not the instrument's.
@@ -85,7 +86,7 @@ std::vector<double> limitSlope(std::span<const double> correction, QLSlopeLimits
     return limited;
 }
 
-std::vector<double> correctionFor(std::span<const double> response, double startL, double endL, QLSlopeLimits limits)
+std::vector<double> correctionFor(std::span<const double> response, double start, double end, QLSlopeLimits limits)
 {
     const std::size_t count = response.size();
     assert(count >= 2);
@@ -97,8 +98,6 @@ std::vector<double> correctionFor(std::span<const double> response, double start
     const double range = std::max(std::abs(monotone.front() - monotone.back()), 1e-6);
     for (std::size_t i = 0; i < count; ++i)
         monotone[i] -= range * 1e-9 * static_cast<double>(i);
-    const double start = startL;
-    const double end = endL;
     // L* along the inputs reversed is ascending: inverse by interpolation.
     std::vector<double> ascendingL(monotone.rbegin(), monotone.rend());
     std::vector<double> descendingInputs(inputs.rbegin(), inputs.rend());

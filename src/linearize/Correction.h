@@ -25,13 +25,13 @@ struct QLSlopeLimits {
 QLSlopeLimits slopeLimitsFor(double scatter, double pace, double spacing, double steepest);
 
 // The monotone input remap C that carries `response` (L* at evenly spaced
-// inputs from 0 to 100 %, darkening) onto the straight line from `startL`
-// to `endL`, with C(0) = 0, C(100) = 100 and C' within `limits`; at the
+// inputs from 0 to 100 %, darkening) onto the straight line from `start`
+// to `end` (L*), with C(0) = 0, C(100) = 100 and C' within `limits`; at the
 // same inputs. The response is made non-increasing first: no remap can undo
 // a reversal. It need not reach the line's ends: a reversal at either end
 // leaves it short.
 std::vector<double> correctionFor(
-    std::span<const double> response, double startL, double endL, QLSlopeLimits limits);
+    std::span<const double> response, double start, double end, QLSlopeLimits limits);
 
 // C's increments brought within `limits` (at evenly spaced inputs) with its
 // ends kept: what is cut from the steep parts is given to the rest.
