@@ -34,6 +34,8 @@ Command addDumpCommand(CLI::App& app);
 Command addTreeCommand(CLI::App& app);
 Command addViewCommand(CLI::App& app);
 Command addCompareCommand(CLI::App& app);
+// The next curve file from a measured wedge.
+Command addLinearizeCommand(CLI::App& app);
 
 // Many files at once: a contact sheet.
 Command addSheetCommand(CLI::App& app);

@@ -117,6 +117,7 @@ int main(int argc, char** argv)
         addThumbnailCommand(app),
         addViewCommand(app),
         addCompareCommand(app),
+        addLinearizeCommand(app),
         addSheetCommand(app),
     };
 

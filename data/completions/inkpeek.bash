@@ -13,7 +13,7 @@ _inkpeek()
     local command="" positionals=0 i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            -o | --output | --size | -s | --scale | --appearance | -j | --jobs | --format | --paper | --columns)
+            -o | --output | --size | -s | --scale | --appearance | -j | --jobs | --format | --paper | --columns | --picture)
                 ((i++)) ;;
             -*) ;;
             *)
@@ -48,9 +48,13 @@ _inkpeek()
             return ;;
         --scale | -j | --jobs | --columns)
             return ;;
+        --picture)
+            _filedir '@(png|svg|pdf)'
+            return ;;
         -o | --output)
             case $command in
                 sheet) _filedir '@(pdf|png)' ;;
+                linearize) _filedir quad ;;
                 render) _filedir '@(png|svg|pdf)' ;; # or a folder, which _filedir offers too
                 *) _filedir '@(png|svg|pdf)' ;;
             esac
@@ -61,7 +65,7 @@ _inkpeek()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'render info dump tree thumbnail view compare sheet' -- "$cur"))
+            COMPREPLY=($(compgen -W 'render info dump tree thumbnail view compare linearize sheet' -- "$cur"))
         fi
         return
     fi
@@ -73,6 +77,7 @@ _inkpeek()
             tree) options+=' --size' ;;
             thumbnail) options+=' --size' ;;
             compare) options+=' --json --output --size --scale --appearance' ;;
+            linearize) options+=' --output --json --picture --size --scale --appearance' ;;
             sheet) options+=' --output --paper --columns --scale --recursive --quiet' ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -87,6 +92,9 @@ _inkpeek()
             ((positionals == 0)) && _inkpeek_files ;;
         view | compare)
             ((positionals < 2)) && _inkpeek_files ;;
+        # The .quad, then the wedge.
+        linearize)
+            if ((positionals == 0)); then _filedir quad; elif ((positionals == 1)); then _inkpeek_files; fi ;;
         render | sheet)
             _inkpeek_files ;;
     esac

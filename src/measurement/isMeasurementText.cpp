@@ -1,8 +1,9 @@
 #include "measurement/isMeasurementText.h"
 
 #include "measurement/CgatsSheet.h"
+#include "measurement/PlainTable.h"
 
 bool isMeasurementText(std::string_view bytes)
 {
-    return hasCgatsStructure(bytes);
+    return hasCgatsStructure(bytes) || isPlainTableText(bytes);
 }

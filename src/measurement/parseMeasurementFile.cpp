@@ -4,6 +4,7 @@
 #include "measurement/MeasurementColors.h"
 #include "measurement/MeasurementFields.h"
 #include "measurement/MeasurementRows.h"
+#include "measurement/PlainTable.h"
 #include "measurement/WavelengthBands.h"
 #include "model/QLDocumentError.h"
 #include "platform/text/Text.h"
@@ -79,6 +80,8 @@ bool isShownRelativeToWhite(const QLMeasurementFile& file)
 
 QLMeasurementFile parseMeasurementFile(std::string_view text)
 {
+    if (!hasCgatsStructure(text) && isPlainTableText(text))
+        return parsePlainTable(text);
     CgatsReadResult result = readCgatsSheet(text);
     if (!result.sheet) {
         if (result.failure == CgatsFailure::tooLarge)

@@ -25,7 +25,7 @@ touch "$work/files/"{profile.kvr,ink.kvrc,curve.quad,process.vlp,printer.vrx,cha
 # expected, sorted, joined with spaces.
 cat >"$work/bash-cases" <<'CASES'
 inkpeek re|render
-inkpeek |compare dump info render sheet thumbnail tree view
+inkpeek |compare dump info linearize render sheet thumbnail tree view
 inkpeek --v|--version
 inkpeek render --app|--appearance
 inkpeek render --appearance |dark light
@@ -41,6 +41,10 @@ inkpeek thumbnail profile.kvr |folder picture.png
 inkpeek render profile.kvr -o |folder picture.png
 inkpeek render --size |760x540
 inkpeek dump --|--help
+inkpeek linearize |curve.quad folder
+inkpeek linearize curve.quad |CHART.IT8 chart.cgats curve.quad folder ink.kvrc printer.vrx process.vlp profile.kvr
+inkpeek linearize curve.quad chart.cgats -o x.quad --pic|--picture
+inkpeek linearize curve.quad chart.cgats --picture |folder picture.png
 CASES
 
 cat >"$work/complete.bash" <<'SCRIPT'
