@@ -7,6 +7,14 @@
 using platform::Size;
 using platform::View;
 
+namespace {
+
+// The 3D plot's drawing is about this much wider than tall, so a wide area
+// gives it more room than its height alone.
+constexpr double plotDrawingAspect = 4.0 / 3.0;
+
+} // namespace
+
 QLMeasurementChartsView::QLMeasurementChartsView(std::unique_ptr<View> gridCaption,
     std::unique_ptr<QLPatchGridView> grid, std::unique_ptr<View> plotCaption, std::unique_ptr<View> plot)
     : m_gridCaption(&addChild(std::move(gridCaption)))
@@ -19,7 +27,9 @@ QLMeasurementChartsView::QLMeasurementChartsView(std::unique_ptr<View> gridCapti
 void QLMeasurementChartsView::layoutChildren()
 {
     const Size size = bounds().size;
-    if (size.width > size.height)
+    if (m_fillsArea)
+        layOutFilling(size);
+    else if (size.width > size.height)
         layOutSideBySide(size);
     else
         layOutStacked(size);
@@ -56,6 +66,59 @@ void QLMeasurementChartsView::layOutStacked(Size size)
         child->setFrame({ 0, y, width, heights[i] });
         y += heights[i++] + spacing;
     }
+}
+
+void QLMeasurementChartsView::layOutFilling(Size size)
+{
+    const double captionHeight = std::max(m_gridCaption->fittingHeight(size.width), m_plotCaption->fittingHeight(size.width));
+    const auto room = [](Size swatches, Size plot) {
+        const double plotScale = std::min(plot.width, plot.height * plotDrawingAspect);
+        return swatches.width * swatches.height * plotScale * plotScale;
+    };
+
+    // Side by side, the plot on the right; the grid gives back what its
+    // swatches cannot use.
+    const double sideHeight = std::max(0.0, size.height - captionHeight - spacing);
+    const double shared = std::max(0.0, size.width - columnGap);
+    double bestSideRoom = -1;
+    double bestGridWidth = 0;
+    for (double plotWidth = 0; plotWidth <= shared; plotWidth += 1) {
+        const Size swatches = m_grid->swatchesSize({ shared - plotWidth, sideHeight });
+        const double candidate = room(swatches, { shared - swatches.width, sideHeight });
+        if (candidate > bestSideRoom) {
+            bestSideRoom = candidate;
+            bestGridWidth = swatches.width;
+        }
+    }
+
+    // One above the other: the grid as tall as its swatches, the plot below.
+    const double stackedHeight = std::max(0.0, size.height - 2 * captionHeight - 3 * spacing);
+    double bestStackedRoom = -1;
+    double bestGridHeight = 0;
+    for (double gridHeight = 0; gridHeight <= stackedHeight; gridHeight += 1) {
+        const Size swatches = m_grid->swatchesSize({ size.width, gridHeight });
+        const double candidate = room(swatches, { size.width, stackedHeight - swatches.height });
+        if (candidate > bestStackedRoom) {
+            bestStackedRoom = candidate;
+            bestGridHeight = swatches.height;
+        }
+    }
+
+    const double below = captionHeight + spacing;
+    if (bestSideRoom > bestStackedRoom) {
+        const double plotX = bestGridWidth + columnGap;
+        const double plotWidth = std::max(0.0, size.width - plotX);
+        m_gridCaption->setFrame({ 0, 0, bestGridWidth, captionHeight });
+        m_grid->setFrame({ 0, below, bestGridWidth, sideHeight });
+        m_plotCaption->setFrame({ plotX, 0, plotWidth, captionHeight });
+        m_plot->setFrame({ plotX, below, plotWidth, sideHeight });
+        return;
+    }
+    const double plotCaptionY = below + bestGridHeight + spacing;
+    m_gridCaption->setFrame({ 0, 0, size.width, captionHeight });
+    m_grid->setFrame({ 0, below, size.width, bestGridHeight });
+    m_plotCaption->setFrame({ 0, plotCaptionY, size.width, captionHeight });
+    m_plot->setFrame({ 0, plotCaptionY + below, size.width, stackedHeight - bestGridHeight });
 }
 
 double QLMeasurementChartsView::contentFittingHeight(double width) const
