@@ -3,6 +3,7 @@
 #include "platform/view/StackView.h"
 
 #include <algorithm>
+#include <tuple>
 
 using platform::Size;
 using platform::View;
@@ -71,54 +72,62 @@ void QLMeasurementChartsView::layOutStacked(Size size)
 void QLMeasurementChartsView::layOutFilling(Size size)
 {
     const double captionHeight = std::max(m_gridCaption->fittingHeight(size.width), m_plotCaption->fittingHeight(size.width));
-    const auto room = [](Size swatches, Size plot) {
-        const double plotScale = std::min(plot.width, plot.height * plotDrawingAspect);
-        return swatches.width * swatches.height * plotScale * plotScale;
+    // A split that lets the pictures reach the bottom beats any that leaves
+    // an empty band below them; among equals, the one with the most room.
+    struct Split {
+        bool reachesBottom = false;
+        double room = -1;
+        bool sideBySide = false;
+        double gridExtent = 0;
+        bool operator<(const Split& other) const
+        {
+            return std::tie(reachesBottom, room) < std::tie(other.reachesBottom, other.room);
+        }
     };
+    const auto split = [](Size swatches, Size plot, double height, bool sideBySide, double gridExtent) {
+        const double plotScale = std::min(plot.width, plot.height * plotDrawingAspect);
+        // The plot's drawing stands in the middle of its frame.
+        const double plotBottom = height - (plot.height - plotScale / plotDrawingAspect) / 2;
+        const double bottom = std::max(plotBottom, sideBySide ? swatches.height : 0.0);
+        return Split { bottom >= height - 1, swatches.width * swatches.height * plotScale * plotScale, sideBySide,
+            gridExtent };
+    };
+    Split best;
 
     // Side by side, the plot on the right; the grid gives back what its
     // swatches cannot use.
     const double sideHeight = std::max(0.0, size.height - captionHeight - spacing);
     const double shared = std::max(0.0, size.width - columnGap);
-    double bestSideRoom = -1;
-    double bestGridWidth = 0;
     for (double plotWidth = 0; plotWidth <= shared; plotWidth += 1) {
         const Size swatches = m_grid->swatchesSize({ shared - plotWidth, sideHeight });
-        const double candidate = room(swatches, { shared - swatches.width, sideHeight });
-        if (candidate > bestSideRoom) {
-            bestSideRoom = candidate;
-            bestGridWidth = swatches.width;
-        }
+        best = std::max(best, split(swatches, { shared - swatches.width, sideHeight }, sideHeight, true, swatches.width));
     }
 
     // One above the other: the grid as tall as its swatches, the plot below.
     const double stackedHeight = std::max(0.0, size.height - 2 * captionHeight - 3 * spacing);
-    double bestStackedRoom = -1;
-    double bestGridHeight = 0;
     for (double gridHeight = 0; gridHeight <= stackedHeight; gridHeight += 1) {
         const Size swatches = m_grid->swatchesSize({ size.width, gridHeight });
-        const double candidate = room(swatches, { size.width, stackedHeight - swatches.height });
-        if (candidate > bestStackedRoom) {
-            bestStackedRoom = candidate;
-            bestGridHeight = swatches.height;
-        }
+        best = std::max(best,
+            split(swatches, { size.width, stackedHeight - swatches.height }, stackedHeight, false, swatches.height));
     }
 
     const double below = captionHeight + spacing;
-    if (bestSideRoom > bestStackedRoom) {
-        const double plotX = bestGridWidth + columnGap;
+    if (best.sideBySide) {
+        const double gridWidth = best.gridExtent;
+        const double plotX = gridWidth + columnGap;
         const double plotWidth = std::max(0.0, size.width - plotX);
-        m_gridCaption->setFrame({ 0, 0, bestGridWidth, captionHeight });
-        m_grid->setFrame({ 0, below, bestGridWidth, sideHeight });
+        m_gridCaption->setFrame({ 0, 0, gridWidth, captionHeight });
+        m_grid->setFrame({ 0, below, gridWidth, sideHeight });
         m_plotCaption->setFrame({ plotX, 0, plotWidth, captionHeight });
         m_plot->setFrame({ plotX, below, plotWidth, sideHeight });
         return;
     }
-    const double plotCaptionY = below + bestGridHeight + spacing;
+    const double gridHeight = best.gridExtent;
+    const double plotCaptionY = below + gridHeight + spacing;
     m_gridCaption->setFrame({ 0, 0, size.width, captionHeight });
-    m_grid->setFrame({ 0, below, size.width, bestGridHeight });
+    m_grid->setFrame({ 0, below, size.width, gridHeight });
     m_plotCaption->setFrame({ 0, plotCaptionY, size.width, captionHeight });
-    m_plot->setFrame({ 0, plotCaptionY + below, size.width, stackedHeight - bestGridHeight });
+    m_plot->setFrame({ 0, plotCaptionY + below, size.width, stackedHeight - gridHeight });
 }
 
 double QLMeasurementChartsView::contentFittingHeight(double width) const
