@@ -13,8 +13,9 @@
 // above the plot, which takes the height left, as a stack would place them.
 // Hugging 250: the view takes the preview's spare height.
 // Filling its area (a square thumbnail), it instead takes whichever of the two
-// arrangements, and split between the pictures, gives both the most room: the
-// largest product of the swatches' area and the square of the plot's scale.
+// arrangements, and split between the pictures, reaches the bottom with the
+// most room for both (the largest product of the swatches' area and the
+// square of the plot's scale); with none reaching it, the most room.
 class QLMeasurementChartsView : public platform::View {
 public:
     QLMeasurementChartsView(std::unique_ptr<platform::View> gridCaption, std::unique_ptr<QLPatchGridView> grid,
