@@ -12,12 +12,19 @@
 // use goes to the plot. Otherwise the grid (at its fitting height) stands
 // above the plot, which takes the height left, as a stack would place them.
 // Hugging 250: the view takes the preview's spare height.
+// Filling its area (a square thumbnail), it instead takes whichever of the two
+// arrangements, and split between the pictures, reaches the bottom with the
+// most room for both (the largest product of the swatches' area and the
+// square of the plot's scale); with none reaching it, the most room.
 class QLMeasurementChartsView : public platform::View {
 public:
     QLMeasurementChartsView(std::unique_ptr<platform::View> gridCaption, std::unique_ptr<QLPatchGridView> grid,
         std::unique_ptr<platform::View> plotCaption, std::unique_ptr<platform::View> plot);
 
     std::string_view typeName() const override { return "QLMeasurementChartsView"; }
+
+    bool fillsArea() const { return m_fillsArea; }
+    void setFillsArea(bool fills) { m_fillsArea = fills; }
 
     static constexpr double spacing = 8;
     static constexpr double columnGap = 16;
@@ -31,9 +38,11 @@ protected:
 private:
     void layOutSideBySide(platform::Size size);
     void layOutStacked(platform::Size size);
+    void layOutFilling(platform::Size size);
 
     platform::View* m_gridCaption;
     QLPatchGridView* m_grid;
     platform::View* m_plotCaption;
     platform::View* m_plot;
+    bool m_fillsArea = false;
 };

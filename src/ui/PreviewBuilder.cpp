@@ -27,6 +27,9 @@ using Items = std::vector<std::unique_ptr<View>>;
 constexpr double windowGraphAspect = 4.0 / 3.0;
 // About what a square leaves a graph below the header, so that it fills it.
 constexpr double squareGraphAspect = 1.1;
+// Taller than any square leaves: a grid standing alone there is limited by
+// the square, not by the window's cap.
+constexpr double squareGridMaximumHeight = 1000;
 constexpr double componentRampHeight = 30;
 constexpr double rampHeight = 18;
 constexpr float pictureHugging = 250;
@@ -72,6 +75,7 @@ Items makeItems(std::unique_ptr<View> first, std::unique_ptr<View> second = {})
 
 struct Compose {
     QLFullWidthStack& outer;
+    PreviewShape shape;
     double graphAspect;
 
     void operator()(const QLDocument::KvrV1& document) const
@@ -168,7 +172,13 @@ struct Compose {
     {
         if (!document.file.measured()) {
             outer.addArrangedSubview(makeSectionCaption("Patches (approximate colors from device values)"));
-            outer.addArrangedSubview(makePatchGrid(document.file));
+            auto grid = makePatchGrid(document.file);
+            if (shape == PreviewShape::square) {
+                // The grid alone fills the square, swatches as large as fit.
+                grid->setMaximumHeight(squareGridMaximumHeight);
+                grid->setVerticalHuggingPriority(pictureHugging);
+            }
+            outer.addArrangedSubview(std::move(grid));
             return;
         }
         // A wedge answers other questions than a chart: its own pictures.
@@ -176,8 +186,10 @@ struct Compose {
             addWedgePreview(outer, *wedge, document.file.patches.size());
             return;
         }
-        outer.addArrangedSubview(std::make_unique<QLMeasurementChartsView>(makeSectionCaption("Patches"),
-            makePatchGrid(document.file), makeSectionCaption("Colors in Lab"), makeMeasurementScatter(document.file)));
+        auto charts = std::make_unique<QLMeasurementChartsView>(makeSectionCaption("Patches"),
+            makePatchGrid(document.file), makeSectionCaption("Colors in Lab"), makeMeasurementScatter(document.file));
+        charts->setFillsArea(shape == PreviewShape::square);
+        outer.addArrangedSubview(std::move(charts));
     }
 };
 
@@ -188,7 +200,7 @@ std::unique_ptr<View> makePreviewView(const QLDocument& document, PreviewShape s
     auto outer = makeVerticalStack();
     outer->addArrangedSubview(makeHeader(document.name(), makeSummaryLine(document)));
     const double graphAspect = shape == PreviewShape::square ? squareGraphAspect : windowGraphAspect;
-    std::visit(Compose { *outer, graphAspect }, document.content);
+    std::visit(Compose { *outer, shape, graphAspect }, document.content);
     return outer;
 }
 
