@@ -13,21 +13,12 @@ constexpr double kFullScale = 65535;
 constexpr double kLastIndex = 255;
 // Below this the measurement is taken as exact: no smoothing.
 constexpr double kNegligibleScatter = 0.12;
-// Smoothed to leave a share of the scatter as residual, not all of it: the
-// discrepancy principle alone flattens the bends where inks take over from
-// each other. A fit of p degrees of freedom leaves about σ√(1 − p/n), so
-// many steps are smoothed to nearly all of it and few no further than the
-// least share. Chosen on the printer model of the tests: 0.6 to 0.9 were
-// tried as one share for all, 0.6 left the least after one pass for 21
-// noisy steps; p from 6 to 30 gave 129 noisy steps 1.23 to 0.89 L*.
-constexpr double kLeastSmoothingShare = 0.6;
-constexpr double kShapeFreedom = 20;
-
-double smoothingShare(std::size_t steps)
-{
-    const double share = 1 - kShapeFreedom / static_cast<double>(steps);
-    return std::sqrt(std::max(share, kLeastSmoothingShare * kLeastSmoothingShare));
-}
+// Smoothed by as much as the scatter calls for: the amount that minimises
+// the expected miss against the true response (Mallows' Cp), not a fixed
+// share of the scatter left as residual. Measured on the printer model of
+// the tests against the share √(1 − 20/n), at least 0.6, used before: 21
+// noisy steps 1.44 → 1.41 L*, uneven noisy steps 1.14 → 1.07, 129 noisy
+// 0.91 → 0.92, the rest unchanged.
 
 // Instruments repeat within a few tenths of L*: more apparent scatter is the
 // response bending between coarse steps, which smoothing must not flatten.
@@ -66,6 +57,11 @@ constexpr std::array<double, 6> kCaps { std::numeric_limits<double>::infinity(),
 // much better than the simpler model tried before it: with few noisy steps
 // a closer fit is mostly a fit to the noise.
 constexpr double kBetterFit = 1;
+
+// The paper's L* is fitted with the model within this reach of its
+// measurement, from this many steps on.
+constexpr double kPaperReach = 1.5;
+constexpr std::size_t kFreePaperSteps = 5;
 
 double capped(double sum, double cap)
 {
@@ -179,43 +175,84 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     , m_paperL(lightness.front())
 {
     const std::size_t steps = inputs.size();
-    std::vector<double> target(steps);
-    std::vector<double> sampleWeights(steps);
-    for (std::size_t i = 0; i < steps; ++i) {
-        target[i] = darkness(lightness[i], m_paperL);
-        // L* changes with darkness in proportion to L* + 16: weighing each
-        // step by its square fits in L*, where the measurement's noise is.
-        sampleWeights[i] = (std::max(lightness[i], 0.0) + 16) * (std::max(lightness[i], 0.0) + 16);
-    }
-    double bestResidual = std::numeric_limits<double>::infinity();
     std::vector<std::vector<double>> design(steps, std::vector<double>(inks.inkCount()));
-    for (double gamma : kSaturations) {
+    // The whole fit, every saturation and cap, for a paper of L* `paper`:
+    // its weighted miss in darkness, the best weights kept when `keep`.
+    const auto fit = [&](double paper, std::span<const double> saturations, std::span<const double> caps,
+                         bool keep) {
+        std::vector<double> target(steps);
+        std::vector<double> sampleWeights(steps);
         for (std::size_t i = 0; i < steps; ++i) {
-            for (std::size_t k = 0; k < inks.inkCount(); ++k)
-                design[i][k] = saturated(inks.amount(k, inputs[i]), gamma);
+            target[i] = darkness(lightness[i], paper);
+            // L* changes with darkness in proportion to L* + 16: weighing
+            // each step by its square fits in L*, where the noise is.
+            sampleWeights[i] = (std::max(lightness[i], 0.0) + 16) * (std::max(lightness[i], 0.0) + 16);
         }
-        const std::vector<double> gram = gramOf(design, sampleWeights, inks.inkCount());
-        for (double cap : kCaps) {
-            std::vector<double> sums(steps);
-            for (std::size_t i = 0; i < steps; ++i)
-                sums[i] = uncapped(target[i], cap);
-            std::vector<double> weights = fitWeights(gram, design, sums, sampleWeights, inks.inkCount());
-            // Judged in darkness, where the steps are, not in the sums.
-            double residual = 0;
+        double bestResidual = std::numeric_limits<double>::infinity();
+        for (double gamma : saturations) {
             for (std::size_t i = 0; i < steps; ++i) {
-                double sum = 0;
-                for (std::size_t k = 0; k < weights.size(); ++k)
-                    sum += weights[k] * design[i][k];
-                const double miss = capped(sum, cap) - target[i];
-                residual += sampleWeights[i] * miss * miss;
+                for (std::size_t k = 0; k < inks.inkCount(); ++k)
+                    design[i][k] = saturated(inks.amount(k, inputs[i]), gamma);
             }
-            if (residual < kBetterFit * bestResidual) {
-                bestResidual = residual;
-                m_weights = std::move(weights);
-                m_saturation = gamma;
-                m_cap = cap;
+            const std::vector<double> gram = gramOf(design, sampleWeights, inks.inkCount());
+            for (double cap : caps) {
+                std::vector<double> sums(steps);
+                for (std::size_t i = 0; i < steps; ++i)
+                    sums[i] = uncapped(target[i], cap);
+                std::vector<double> weights = fitWeights(gram, design, sums, sampleWeights, inks.inkCount());
+                // Judged in darkness, where the steps are, not in the sums.
+                double residual = 0;
+                for (std::size_t i = 0; i < steps; ++i) {
+                    double sum = 0;
+                    for (std::size_t k = 0; k < weights.size(); ++k)
+                        sum += weights[k] * design[i][k];
+                    const double miss = capped(sum, cap) - target[i];
+                    residual += sampleWeights[i] * miss * miss;
+                }
+                if (residual < kBetterFit * bestResidual) {
+                    bestResidual = residual;
+                    if (keep) {
+                        m_weights = std::move(weights);
+                        m_saturation = gamma;
+                        m_cap = cap;
+                    }
+                }
             }
         }
+        return bestResidual;
+    };
+    fit(m_paperL, kSaturations, kCaps, true);
+    // The paper is measured with the same scatter as every other step: it
+    // is one observation among them, not an anchor. Its L* is the one that
+    // lets the model explain all the steps best; with the inks' amounts zero
+    // there, the measured paper's own miss is part of that sum.
+    if (steps >= kFreePaperSteps) {
+        const std::array<double, 1> gamma { m_saturation };
+        const std::array<double, 1> cap { m_cap };
+        double low = m_paperL - kPaperReach;
+        double high = m_paperL + kPaperReach;
+        constexpr double kGolden = 0.6180339887498949;
+        double a = high - kGolden * (high - low);
+        double b = low + kGolden * (high - low);
+        double fa = fit(a, gamma, cap, false);
+        double fb = fit(b, gamma, cap, false);
+        for (int iteration = 0; iteration < 24; ++iteration) {
+            if (fa < fb) {
+                high = b;
+                b = a;
+                fb = fa;
+                a = high - kGolden * (high - low);
+                fa = fit(a, gamma, cap, false);
+            } else {
+                low = a;
+                a = b;
+                fa = fb;
+                b = low + kGolden * (high - low);
+                fb = fit(b, gamma, cap, false);
+            }
+        }
+        m_paperL = (low + high) / 2;
+        fit(m_paperL, kSaturations, kCaps, true);
     }
 
     m_residuals.resize(steps);
@@ -227,7 +264,7 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     m_share = modelShare(inputs, lightness, modelled, m_residuals);
     m_scatter = std::min(estimateScatter(m_inputs, m_residuals), kLargestScatter);
     m_smoothedResiduals
-        = m_scatter < kNegligibleScatter ? m_residuals : smoothToScatter(m_inputs, m_residuals, smoothingShare(steps) * m_scatter);
+        = m_scatter < kNegligibleScatter ? m_residuals : smoothByRisk(m_inputs, m_residuals, m_scatter);
     m_smoothedSteps.resize(steps);
     for (std::size_t i = 0; i < steps; ++i)
         m_smoothedSteps[i] = modelled[i] + m_smoothedResiduals[i];
