@@ -63,6 +63,17 @@ constexpr double kBetterFit = 1;
 constexpr double kPaperReach = 1.5;
 constexpr std::size_t kFreePaperSteps = 5;
 
+// An interval of the wedge spanning this many of the .quad's intervals or
+// more, where one of them holds more than this share of the inks' change,
+// gives the inks this share of the trust they earn elsewhere: halfway to a
+// straight line. Measured on the printer model of the tests: 51 noise-free
+// steps 0.66 → 0.54 L*, 25 uneven ones 0.66 → 0.55, the rest unchanged;
+// read wholly straight there (0) the noise-free figures reach 0.40 and
+// 0.43, but 51 noisy steps lose 1.01 → 1.13.
+constexpr double kLeastQuadIntervals = 2;
+constexpr double kAbruptShare = 0.5;
+constexpr double kAbruptTrust = 0.5;
+
 double capped(double sum, double cap)
 {
     return std::isinf(cap) ? sum : -cap * std::expm1(-sum / cap);
@@ -145,6 +156,38 @@ double modelShare(std::span<const double> inputs, std::span<const double> lightn
         }
     }
     return kShares[static_cast<std::size_t>(std::min_element(errors.begin(), errors.end()) - errors.begin())];
+}
+
+// Whether the inks may fully shape the reading between each two steps. Not
+// where most of the inks' change between the steps falls within one of the
+// .quad's own intervals: there the print's way from one step to the other
+// hangs on how a jump in one ink weighs against a jump in another, which
+// the steps on either side cannot tell apart.
+std::vector<bool> intervalsToFollow(const InkAmounts& inks, std::span<const double> inputs)
+{
+    std::vector<bool> follow(inputs.size() > 0 ? inputs.size() - 1 : 0, true);
+    for (std::size_t i = 0; i + 1 < inputs.size(); ++i) {
+        const double from = inputs[i] / 100 * kLastIndex;
+        const double to = inputs[i + 1] / 100 * kLastIndex;
+        if (to - from < kLeastQuadIntervals)
+            continue;
+        // The knots of the .quad within the interval, and its ends.
+        std::vector<double> knots { from };
+        for (double knot = std::floor(from) + 1; knot < to; ++knot)
+            knots.push_back(knot);
+        knots.push_back(to);
+        double total = 0;
+        double largest = 0;
+        for (std::size_t j = 1; j < knots.size(); ++j) {
+            double change = 0;
+            for (std::size_t k = 0; k < inks.inkCount(); ++k)
+                change += std::abs(inks.amount(k, knots[j] / kLastIndex * 100) - inks.amount(k, knots[j - 1] / kLastIndex * 100));
+            total += change;
+            largest = std::max(largest, change);
+        }
+        follow[i] = !(total > 0 && largest > kAbruptShare * total);
+    }
+    return follow;
 }
 
 } // namespace
@@ -262,6 +305,7 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
         m_residuals[i] = lightness[i] - modelled[i];
     }
     m_share = modelShare(inputs, lightness, modelled, m_residuals);
+    m_followInks = intervalsToFollow(inks, inputs);
     m_scatter = std::min(estimateScatter(m_inputs, m_residuals), kLargestScatter);
     m_smoothedResiduals
         = m_scatter < kNegligibleScatter ? m_residuals : smoothByRisk(m_inputs, m_residuals, m_scatter);
@@ -288,14 +332,15 @@ double ResponseModel::readBetween(
     if (m_share == 0)
         return straight;
     const double alongInks = modelAt(input) + interpolate(m_inputs, residuals, input);
-    const double read = m_share * alongInks + (1 - m_share) * straight;
-    // Between two steps the print stays between their values: the inks
-    // shape the way from one to the other, but a model that misses an ink's
-    // behaviour must not invent a dip or a bump the steps do not show.
     const auto upper = std::upper_bound(m_inputs.begin(), m_inputs.end(), input);
     if (upper == m_inputs.begin() || upper == m_inputs.end())
         return straight;
     const auto i = static_cast<std::size_t>(upper - m_inputs.begin());
+    const double share = m_followInks[i - 1] ? m_share : m_share * kAbruptTrust;
+    const double read = share * alongInks + (1 - share) * straight;
+    // Between two steps the print stays between their values: the inks
+    // shape the way from one to the other, but a model that misses an ink's
+    // behaviour must not invent a dip or a bump the steps do not show.
     return std::clamp(read, std::min(steps[i - 1], steps[i]), std::max(steps[i - 1], steps[i]));
 }
 
