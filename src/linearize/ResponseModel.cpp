@@ -59,9 +59,8 @@ constexpr std::array<double, 6> kCaps { std::numeric_limits<double>::infinity(),
 constexpr double kBetterFit = 1;
 
 // The paper's L* is fitted with the model within this reach of its
-// measurement, from this many steps on.
+// measurement: five times the scatter of a good instrument.
 constexpr double kPaperReach = 1.5;
-constexpr std::size_t kFreePaperSteps = 5;
 
 // An interval of the wedge spanning this many of the .quad's intervals or
 // more, where one of them holds more than this share of the inks' change,
@@ -269,34 +268,32 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     // is one observation among them, not an anchor. Its L* is the one that
     // lets the model explain all the steps best; with the inks' amounts zero
     // there, the measured paper's own miss is part of that sum.
-    if (steps >= kFreePaperSteps) {
-        const std::array<double, 1> gamma { m_saturation };
-        const std::array<double, 1> cap { m_cap };
-        double low = m_paperL - kPaperReach;
-        double high = m_paperL + kPaperReach;
-        constexpr double kGolden = 0.6180339887498949;
-        double a = high - kGolden * (high - low);
-        double b = low + kGolden * (high - low);
-        double fa = fit(a, gamma, cap, false);
-        double fb = fit(b, gamma, cap, false);
-        for (int iteration = 0; iteration < 24; ++iteration) {
-            if (fa < fb) {
-                high = b;
-                b = a;
-                fb = fa;
-                a = high - kGolden * (high - low);
-                fa = fit(a, gamma, cap, false);
-            } else {
-                low = a;
-                a = b;
-                fa = fb;
-                b = low + kGolden * (high - low);
-                fb = fit(b, gamma, cap, false);
-            }
+    const std::array<double, 1> gamma { m_saturation };
+    const std::array<double, 1> cap { m_cap };
+    double low = m_paperL - kPaperReach;
+    double high = m_paperL + kPaperReach;
+    constexpr double kGolden = 0.6180339887498949;
+    double a = high - kGolden * (high - low);
+    double b = low + kGolden * (high - low);
+    double fa = fit(a, gamma, cap, false);
+    double fb = fit(b, gamma, cap, false);
+    for (int iteration = 0; iteration < 24; ++iteration) {
+        if (fa < fb) {
+            high = b;
+            b = a;
+            fb = fa;
+            a = high - kGolden * (high - low);
+            fa = fit(a, gamma, cap, false);
+        } else {
+            low = a;
+            a = b;
+            fa = fb;
+            b = low + kGolden * (high - low);
+            fb = fit(b, gamma, cap, false);
         }
-        m_paperL = (low + high) / 2;
-        fit(m_paperL, kSaturations, kCaps, true);
     }
+    m_paperL = (low + high) / 2;
+    fit(m_paperL, kSaturations, kCaps, true);
 
     m_residuals.resize(steps);
     std::vector<double> modelled(steps);
