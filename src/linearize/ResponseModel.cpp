@@ -13,21 +13,12 @@ constexpr double kFullScale = 65535;
 constexpr double kLastIndex = 255;
 // Below this the measurement is taken as exact: no smoothing.
 constexpr double kNegligibleScatter = 0.12;
-// Smoothed to leave a share of the scatter as residual, not all of it: the
-// discrepancy principle alone flattens the bends where inks take over from
-// each other. A fit of p degrees of freedom leaves about σ√(1 − p/n), so
-// many steps are smoothed to nearly all of it and few no further than the
-// least share. Chosen on the printer model of the tests: 0.6 to 0.9 were
-// tried as one share for all, 0.6 left the least after one pass for 21
-// noisy steps; p from 6 to 30 gave 129 noisy steps 1.23 to 0.89 L*.
-constexpr double kLeastSmoothingShare = 0.6;
-constexpr double kShapeFreedom = 20;
-
-double smoothingShare(std::size_t steps)
-{
-    const double share = 1 - kShapeFreedom / static_cast<double>(steps);
-    return std::sqrt(std::max(share, kLeastSmoothingShare * kLeastSmoothingShare));
-}
+// Smoothed by as much as the scatter calls for: the amount that minimises
+// the expected miss against the true response (Mallows' Cp), not a fixed
+// share of the scatter left as residual. Measured on the printer model of
+// the tests against the share √(1 − 20/n), at least 0.6, used before: 21
+// noisy steps 1.44 → 1.41 L*, uneven noisy steps 1.14 → 1.07, 129 noisy
+// 0.91 → 0.92, the rest unchanged.
 
 // Instruments repeat within a few tenths of L*: more apparent scatter is the
 // response bending between coarse steps, which smoothing must not flatten.
@@ -66,6 +57,21 @@ constexpr std::array<double, 6> kCaps { std::numeric_limits<double>::infinity(),
 // much better than the simpler model tried before it: with few noisy steps
 // a closer fit is mostly a fit to the noise.
 constexpr double kBetterFit = 1;
+
+// The paper's L* is fitted with the model within this reach of its
+// measurement: five times the scatter of a good instrument.
+constexpr double kPaperReach = 1.5;
+
+// An interval of the wedge spanning this many of the .quad's intervals or
+// more, where one of them holds more than this share of the inks' change,
+// gives the inks this share of the trust they earn elsewhere: halfway to a
+// straight line. Measured on the printer model of the tests: 51 noise-free
+// steps 0.66 → 0.54 L*, 25 uneven ones 0.66 → 0.55, the rest unchanged;
+// read wholly straight there (0) the noise-free figures reach 0.40 and
+// 0.43, but 51 noisy steps lose 1.01 → 1.13.
+constexpr double kLeastQuadIntervals = 2;
+constexpr double kAbruptShare = 0.5;
+constexpr double kAbruptTrust = 0.5;
 
 double capped(double sum, double cap)
 {
@@ -151,6 +157,38 @@ double modelShare(std::span<const double> inputs, std::span<const double> lightn
     return kShares[static_cast<std::size_t>(std::min_element(errors.begin(), errors.end()) - errors.begin())];
 }
 
+// Whether the inks may fully shape the reading between each two steps. Not
+// where most of the inks' change between the steps falls within one of the
+// .quad's own intervals: there the print's way from one step to the other
+// hangs on how a jump in one ink weighs against a jump in another, which
+// the steps on either side cannot tell apart.
+std::vector<bool> intervalsToFollow(const InkAmounts& inks, std::span<const double> inputs)
+{
+    std::vector<bool> follow(inputs.size() > 0 ? inputs.size() - 1 : 0, true);
+    for (std::size_t i = 0; i + 1 < inputs.size(); ++i) {
+        const double from = inputs[i] / 100 * kLastIndex;
+        const double to = inputs[i + 1] / 100 * kLastIndex;
+        if (to - from < kLeastQuadIntervals)
+            continue;
+        // The knots of the .quad within the interval, and its ends.
+        std::vector<double> knots { from };
+        for (double knot = std::floor(from) + 1; knot < to; ++knot)
+            knots.push_back(knot);
+        knots.push_back(to);
+        double total = 0;
+        double largest = 0;
+        for (std::size_t j = 1; j < knots.size(); ++j) {
+            double change = 0;
+            for (std::size_t k = 0; k < inks.inkCount(); ++k)
+                change += std::abs(inks.amount(k, knots[j] / kLastIndex * 100) - inks.amount(k, knots[j - 1] / kLastIndex * 100));
+            total += change;
+            largest = std::max(largest, change);
+        }
+        follow[i] = !(total > 0 && largest > kAbruptShare * total);
+    }
+    return follow;
+}
+
 } // namespace
 
 InkAmounts::InkAmounts(const QLQuadFile& quad)
@@ -179,44 +217,83 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     , m_paperL(lightness.front())
 {
     const std::size_t steps = inputs.size();
-    std::vector<double> target(steps);
-    std::vector<double> sampleWeights(steps);
-    for (std::size_t i = 0; i < steps; ++i) {
-        target[i] = darkness(lightness[i], m_paperL);
-        // L* changes with darkness in proportion to L* + 16: weighing each
-        // step by its square fits in L*, where the measurement's noise is.
-        sampleWeights[i] = (std::max(lightness[i], 0.0) + 16) * (std::max(lightness[i], 0.0) + 16);
-    }
-    double bestResidual = std::numeric_limits<double>::infinity();
     std::vector<std::vector<double>> design(steps, std::vector<double>(inks.inkCount()));
-    for (double gamma : kSaturations) {
+    // The whole fit, every saturation and cap, for a paper of L* `paper`:
+    // its weighted miss in darkness, the best weights kept when `keep`.
+    const auto fit = [&](double paper, std::span<const double> saturations, std::span<const double> caps,
+                         bool keep) {
+        std::vector<double> target(steps);
+        std::vector<double> sampleWeights(steps);
         for (std::size_t i = 0; i < steps; ++i) {
-            for (std::size_t k = 0; k < inks.inkCount(); ++k)
-                design[i][k] = saturated(inks.amount(k, inputs[i]), gamma);
+            target[i] = darkness(lightness[i], paper);
+            // L* changes with darkness in proportion to L* + 16: weighing
+            // each step by its square fits in L*, where the noise is.
+            sampleWeights[i] = (std::max(lightness[i], 0.0) + 16) * (std::max(lightness[i], 0.0) + 16);
         }
-        const std::vector<double> gram = gramOf(design, sampleWeights, inks.inkCount());
-        for (double cap : kCaps) {
-            std::vector<double> sums(steps);
-            for (std::size_t i = 0; i < steps; ++i)
-                sums[i] = uncapped(target[i], cap);
-            std::vector<double> weights = fitWeights(gram, design, sums, sampleWeights, inks.inkCount());
-            // Judged in darkness, where the steps are, not in the sums.
-            double residual = 0;
+        double bestResidual = std::numeric_limits<double>::infinity();
+        for (double gamma : saturations) {
             for (std::size_t i = 0; i < steps; ++i) {
-                double sum = 0;
-                for (std::size_t k = 0; k < weights.size(); ++k)
-                    sum += weights[k] * design[i][k];
-                const double miss = capped(sum, cap) - target[i];
-                residual += sampleWeights[i] * miss * miss;
+                for (std::size_t k = 0; k < inks.inkCount(); ++k)
+                    design[i][k] = saturated(inks.amount(k, inputs[i]), gamma);
             }
-            if (residual < kBetterFit * bestResidual) {
-                bestResidual = residual;
-                m_weights = std::move(weights);
-                m_saturation = gamma;
-                m_cap = cap;
+            const std::vector<double> gram = gramOf(design, sampleWeights, inks.inkCount());
+            for (double cap : caps) {
+                std::vector<double> sums(steps);
+                for (std::size_t i = 0; i < steps; ++i)
+                    sums[i] = uncapped(target[i], cap);
+                std::vector<double> weights = fitWeights(gram, design, sums, sampleWeights, inks.inkCount());
+                // Judged in darkness, where the steps are, not in the sums.
+                double residual = 0;
+                for (std::size_t i = 0; i < steps; ++i) {
+                    double sum = 0;
+                    for (std::size_t k = 0; k < weights.size(); ++k)
+                        sum += weights[k] * design[i][k];
+                    const double miss = capped(sum, cap) - target[i];
+                    residual += sampleWeights[i] * miss * miss;
+                }
+                if (residual < kBetterFit * bestResidual) {
+                    bestResidual = residual;
+                    if (keep) {
+                        m_weights = std::move(weights);
+                        m_saturation = gamma;
+                        m_cap = cap;
+                    }
+                }
             }
+        }
+        return bestResidual;
+    };
+    fit(m_paperL, kSaturations, kCaps, true);
+    // The paper is measured with the same scatter as every other step: it
+    // is one observation among them, not an anchor. Its L* is the one that
+    // lets the model explain all the steps best; with the inks' amounts zero
+    // there, the measured paper's own miss is part of that sum.
+    const std::array<double, 1> gamma { m_saturation };
+    const std::array<double, 1> cap { m_cap };
+    double low = m_paperL - kPaperReach;
+    double high = m_paperL + kPaperReach;
+    constexpr double kGolden = 0.6180339887498949;
+    double a = high - kGolden * (high - low);
+    double b = low + kGolden * (high - low);
+    double fa = fit(a, gamma, cap, false);
+    double fb = fit(b, gamma, cap, false);
+    for (int iteration = 0; iteration < 24; ++iteration) {
+        if (fa < fb) {
+            high = b;
+            b = a;
+            fb = fa;
+            a = high - kGolden * (high - low);
+            fa = fit(a, gamma, cap, false);
+        } else {
+            low = a;
+            a = b;
+            fa = fb;
+            b = low + kGolden * (high - low);
+            fb = fit(b, gamma, cap, false);
         }
     }
+    m_paperL = (low + high) / 2;
+    fit(m_paperL, kSaturations, kCaps, true);
 
     m_residuals.resize(steps);
     std::vector<double> modelled(steps);
@@ -225,9 +302,10 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
         m_residuals[i] = lightness[i] - modelled[i];
     }
     m_share = modelShare(inputs, lightness, modelled, m_residuals);
+    m_followInks = intervalsToFollow(inks, inputs);
     m_scatter = std::min(estimateScatter(m_inputs, m_residuals), kLargestScatter);
     m_smoothedResiduals
-        = m_scatter < kNegligibleScatter ? m_residuals : smoothToScatter(m_inputs, m_residuals, smoothingShare(steps) * m_scatter);
+        = m_scatter < kNegligibleScatter ? m_residuals : smoothByRisk(m_inputs, m_residuals, m_scatter);
     m_smoothedSteps.resize(steps);
     for (std::size_t i = 0; i < steps; ++i)
         m_smoothedSteps[i] = modelled[i] + m_smoothedResiduals[i];
@@ -251,14 +329,15 @@ double ResponseModel::readBetween(
     if (m_share == 0)
         return straight;
     const double alongInks = modelAt(input) + interpolate(m_inputs, residuals, input);
-    const double read = m_share * alongInks + (1 - m_share) * straight;
-    // Between two steps the print stays between their values: the inks
-    // shape the way from one to the other, but a model that misses an ink's
-    // behaviour must not invent a dip or a bump the steps do not show.
     const auto upper = std::upper_bound(m_inputs.begin(), m_inputs.end(), input);
     if (upper == m_inputs.begin() || upper == m_inputs.end())
         return straight;
     const auto i = static_cast<std::size_t>(upper - m_inputs.begin());
+    const double share = m_followInks[i - 1] ? m_share : m_share * kAbruptTrust;
+    const double read = share * alongInks + (1 - share) * straight;
+    // Between two steps the print stays between their values: the inks
+    // shape the way from one to the other, but a model that misses an ink's
+    // behaviour must not invent a dip or a bump the steps do not show.
     return std::clamp(read, std::min(steps[i - 1], steps[i]), std::max(steps[i - 1], steps[i]));
 }
 

@@ -52,6 +52,8 @@ private:
     // How much of the reading between steps follows the inks (1) rather
     // than a straight line (0).
     double m_share = 1;
+    // Per interval between steps: whether the inks fully shape its reading.
+    std::vector<bool> m_followInks;
     std::vector<double> m_steps;
     std::vector<double> m_residuals;
     std::vector<double> m_smoothedResiduals;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -32,6 +33,43 @@ public:
 
     std::vector<double> solve(std::span<const double> y, double lambda) const
     {
+        return substitute(factor(lambda), y);
+    }
+
+    // The sum of the smoother's diagonal, (I + λ DᵀPD)⁻¹: its degrees of
+    // freedom. The inverse's entries within the band follow from the
+    // factor alone, last row first (Takahashi's recurrence), so the trace
+    // costs no more than one solve.
+    double trace(double lambda) const
+    {
+        const auto band = factor(lambda);
+        // inverse[i][d]: the inverse's entry at (i, i + d).
+        std::vector<std::array<double, 3>> inverse(m_n, { 0, 0, 0 });
+        const auto unitFactor = [&](std::size_t k, std::size_t i) { return band[k][k - i] / band[i][0]; };
+        const auto inverseAt = [&](std::size_t a, std::size_t b) {
+            return a <= b ? inverse[a][b - a] : inverse[b][a - b];
+        };
+        double sum = 0;
+        for (std::size_t i = m_n; i-- > 0;) {
+            for (std::size_t d = 2; d >= 1; --d) {
+                if (i + d >= m_n)
+                    continue;
+                double entry = 0;
+                for (std::size_t m = 1; m <= 2 && i + m < m_n; ++m)
+                    entry -= unitFactor(i + m, i) * inverseAt(i + m, i + d);
+                inverse[i][d] = entry;
+            }
+            double diagonal = 1 / (band[i][0] * band[i][0]);
+            for (std::size_t m = 1; m <= 2 && i + m < m_n; ++m)
+                diagonal -= unitFactor(i + m, i) * inverse[i][m];
+            inverse[i][0] = diagonal;
+            sum += diagonal;
+        }
+        return sum;
+    }
+
+    std::vector<std::array<double, 3>> factor(double lambda) const
+    {
         // band[i][d]: the entry at (i, i − d), d = 0, 1, 2.
         std::vector<std::array<double, 3>> band(m_n, { 1, 0, 0 });
         for (std::size_t r = 0; r < m_rows.size(); ++r) {
@@ -54,6 +92,11 @@ public:
                     band[i][d] = sum / band[j][0];
             }
         }
+        return band;
+    }
+
+    std::vector<double> substitute(const std::vector<std::array<double, 3>>& band, std::span<const double> y) const
+    {
         std::vector<double> z(y.begin(), y.end());
         for (std::size_t i = 0; i < m_n; ++i) {
             for (std::size_t d = 1; d <= 2 && d <= i; ++d)
@@ -100,32 +143,6 @@ double estimateScatter(std::span<const double> x, std::span<const double> y)
     return std::sqrt(*middle / kMedianChiSquare1);
 }
 
-std::vector<double> smoothToScatter(std::span<const double> x, std::span<const double> y, double scatter)
-{
-    if (!(scatter > 0) || x.size() < 3)
-        return { y.begin(), y.end() };
-    const SecondDifferencePenalty penalty(x);
-    // The residual grows with λ: bisect on log λ between nearly no smoothing
-    // and nearly a straight line.
-    double low = -12;
-    double high = 10;
-    std::vector<double> best = penalty.solve(y, std::pow(10.0, high));
-    if (rootMeanSquare(best, y) <= scatter)
-        return best;
-    best = { y.begin(), y.end() };
-    for (int iteration = 0; iteration < 48; ++iteration) {
-        const double middle = (low + high) / 2;
-        std::vector<double> z = penalty.solve(y, std::pow(10.0, middle));
-        if (rootMeanSquare(z, y) > scatter) {
-            high = middle;
-        } else {
-            low = middle;
-            best = std::move(z);
-        }
-    }
-    return best;
-}
-
 std::vector<double> nonIncreasing(std::span<const double> y)
 {
     struct Block {
@@ -162,4 +179,25 @@ double interpolate(std::span<const double> x, std::span<const double> y, double 
     const double span = x[upper] - x[lower];
     const double t = span > 0 ? (at - x[lower]) / span : 0;
     return y[lower] + (y[upper] - y[lower]) * t;
+}
+
+std::vector<double> smoothByRisk(std::span<const double> x, std::span<const double> y, double scatter)
+{
+    if (!(scatter > 0) || x.size() < 3)
+        return { y.begin(), y.end() };
+    const SecondDifferencePenalty penalty(x);
+    const double n = static_cast<double>(x.size());
+    double bestRisk = std::numeric_limits<double>::infinity();
+    std::vector<double> best(y.begin(), y.end());
+    for (double exponent = -8; exponent <= 10; exponent += 0.25) {
+        const double lambda = std::pow(10.0, exponent);
+        std::vector<double> z = penalty.solve(y, lambda);
+        const double rms = rootMeanSquare(z, y);
+        const double risk = n * rms * rms + 2 * scatter * scatter * penalty.trace(lambda);
+        if (risk < bestRisk) {
+            bestRisk = risk;
+            best = std::move(z);
+        }
+    }
+    return best;
 }

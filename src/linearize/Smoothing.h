@@ -13,11 +13,12 @@
 // as noise. Zero for fewer than three points.
 double estimateScatter(std::span<const double> x, std::span<const double> y);
 
-// `y` over `x` smoothed by a penalty on its second derivative, as little as
-// leaves a root-mean-square residual of `scatter`: the discrepancy
-// principle. `y` unchanged when `scatter` is zero or there are fewer than
-// three points.
-std::vector<double> smoothToScatter(std::span<const double> x, std::span<const double> y, double scatter);
+// `y` over `x` (ascending, distinct) smoothed by a penalty on its second
+// derivative, as much as minimises the expected error against the true
+// curve for noise of `scatter`: the residual sum plus 2σ² times the
+// smoother's degrees of freedom (Mallows' Cp). `y` unchanged when `scatter`
+// is zero or there are fewer than three points.
+std::vector<double> smoothByRisk(std::span<const double> x, std::span<const double> y, double scatter);
 
 // The non-increasing sequence nearest `y` in least squares (pool adjacent
 // violators).

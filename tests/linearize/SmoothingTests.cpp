@@ -42,7 +42,7 @@ TEST(Scatter, SmoothingBringsTheStepsCloserToTheTruth)
     std::vector<double> y;
     for (double v : x)
         y.push_back(smooth(v) + noise(engine));
-    const auto z = smoothToScatter(x, y, estimateScatter(x, y));
+    const auto z = smoothByRisk(x, y, estimateScatter(x, y));
     double before = 0;
     double after = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -51,7 +51,20 @@ TEST(Scatter, SmoothingBringsTheStepsCloserToTheTruth)
     }
     EXPECT_LT(after, before / 2);
     // Nothing to smooth: the steps as they are.
-    EXPECT_EQ(smoothToScatter(x, y, 0), y);
+    EXPECT_EQ(smoothByRisk(x, y, 0), y);
+}
+
+TEST(Scatter, TheRiskSmootherKeepsTheBendsOfAnExactCurve)
+{
+    // Noise of a thousandth of L*: the sine's bends, many times larger,
+    // stay as they are.
+    const auto x = inputs(21);
+    std::vector<double> y;
+    for (double v : x)
+        y.push_back(smooth(v));
+    const auto z = smoothByRisk(x, y, 0.001);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        EXPECT_NEAR(z[i], y[i], 0.01) << "at " << x[i];
 }
 
 TEST(NonIncreasing, PoolsWhatRises)
