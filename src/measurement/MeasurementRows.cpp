@@ -58,15 +58,16 @@ public:
 
     ReadRows read(std::vector<std::string>& notes)
     {
-        m_result.patches.reserve(m_sheet.rows.size());
+        std::vector<RawPatch> patches;
+        patches.reserve(m_sheet.rows.size());
         const auto& rows = m_sheet.rows;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            ++m_result.sets;
+        std::size_t sets = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r, ++sets) {
             const auto& [row, line] = rows[r];
-            if (!m_pairs && readPlainRow(row, m_result.patches.emplace_back()))
+            if (!m_pairs && readPlainRow(row, patches.emplace_back()))
                 continue;
             if (!m_pairs)
-                m_result.patches.pop_back();
+                patches.pop_back();
             if (!splitRow(row, m_sheet.fields.size(), m_cells)) {
                 // CGATS counts values, not lines: a set may go on over the
                 // lines that follow when they complete it exactly.
@@ -89,8 +90,10 @@ public:
                 continue;
             }
             if (auto patch = readPatch(line, notes))
-                m_result.patches.push_back(std::move(*patch));
+                patches.push_back(std::move(*patch));
         }
+        m_result.patches = std::move(patches);
+        m_result.sets = sets;
         return std::move(m_result);
     }
 
@@ -181,17 +184,21 @@ private:
         return true;
     }
 
-    // These read a text that ends in a NUL.
+    // These read a text that ends in a NUL. Spaces and tabs are the
+    // blanks of nearly every row; a row with any other blank is read the
+    // general way, which knows them all.
+    static bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
     static const char* skipBlanks(const char* p)
     {
-        while (platform::text::isBlank(*p))
+        while (isSpaceOrTab(*p))
             ++p;
         return p;
     }
 
     static const char* cellEnd(const char* p)
     {
-        while (*p && !platform::text::isBlank(*p))
+        while (*p && !isSpaceOrTab(*p))
             ++p;
         return p;
     }
@@ -201,7 +208,7 @@ private:
     static const char* plainNumber(const char* p, double& value)
     {
         const char* const end = platform::text::readPlainDecimal(p, value);
-        return end && (*end == '\0' || platform::text::isBlank(*end)) ? end : nullptr;
+        return end && (*end == '\0' || isSpaceOrTab(*end)) ? end : nullptr;
     }
 
     // Cells of consecutive spectral columns, each with the weights of its

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <iostream>
 #include <sstream>
 
@@ -269,6 +270,44 @@ TEST_P(SmoothSpectra, ReadCloseToTheSpectrumItself)
 INSTANTIATE_TEST_SUITE_P(Steps, SmoothSpectra,
     testing::Values(Sampling { "every_10_nm", 10, 0.03, 0.1 }, Sampling { "every_20_nm", 20, 0.1, 0.3 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file that carries both, as instrument software writes it: spectra at
+// 10 nm and the L*a*b* of the spectrum itself, to two decimals. Its spectra,
+// read without the L*a*b*, come within mean ΔE00 0.02, max 0.1 of it.
+TEST(SpectraBesideTheirLab, ReadCloseToTheFilesOwnLab)
+{
+    const Table observer = readTable(INKPEEK_CIE_CMF);
+    const Table d50 = readTable(INKPEEK_CIE_D50);
+    std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B";
+    for (int lambda = 380; lambda <= 730; lambda += 10)
+        text += " SPECTRAL_NM" + std::to_string(lambda);
+    text += "\nEND_DATA_FORMAT\nBEGIN_DATA\n";
+    for (const auto& [name, spectrum] : kSmoothSpectra) {
+        const QLLab lab = integrate(spectrum, observer, d50);
+        char cell[64];
+        std::snprintf(cell, sizeof cell, "%s %.2f %.2f %.2f", name, lab.L, lab.a, lab.b);
+        text += cell;
+        for (int lambda = 380; lambda <= 730; lambda += 10) {
+            std::snprintf(cell, sizeof cell, " %.4f", spectrum(lambda));
+            text += cell;
+        }
+        text += "\n";
+    }
+    text += "END_DATA\n";
+    const QLMeasurementFile withLab = parseMeasurementFile(text);
+    const QLMeasurementFile spectraOnly = parseMeasurementFile(std::regex_replace(text, std::regex("LAB_"), "REF_"));
+    ASSERT_EQ(withLab.colorSource, QLColorSource::lab);
+    ASSERT_EQ(spectraOnly.colorSource, QLColorSource::spectra);
+    ASSERT_EQ(spectraOnly.patches.size(), withLab.patches.size());
+    double sum = 0, largest = 0;
+    for (std::size_t i = 0; i < withLab.patches.size(); ++i) {
+        const double difference = deltaE2000(spectraOnly.patches[i].lab, withLab.patches[i].lab);
+        sum += difference;
+        largest = std::max(largest, difference);
+    }
+    EXPECT_LT(sum / static_cast<double>(withLab.patches.size()), 0.02);
+    EXPECT_LT(largest, 0.1);
+}
 
 // Every spelling of the spectral fields, in fractions or percent, and the
 // pairs layout whose sets go on over several lines, read as the same

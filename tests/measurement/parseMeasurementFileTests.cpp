@@ -333,8 +333,8 @@ TEST(MeasurementReader, ReadsEveryRowAlikeWhicheverWayItIsRead)
     const std::string withQuotedIds = std::regex_replace(
         spectralFile(50, plain), std::regex("^([0-9]+) ", std::regex::multiline), "\"$1\" ");
     EXPECT_EQ(parseMeasurementFile(withQuotedIds).patches, expected.patches);
-    // Exponents, a plus sign, tabs and runs of blanks: each row with one is
-    // read the general way.
+    // Exponents, a plus sign, tabs, form feeds and runs of blanks: each row
+    // with an exponent, a plus sign or a form feed is read the general way.
     const auto varied = [&](int row, int place) {
         const std::string text = plain(row, place);
         const double value = std::stod(text);
@@ -349,6 +349,8 @@ TEST(MeasurementReader, ReadsEveryRowAlikeWhicheverWayItIsRead)
             return "\t" + text;
         case 3:
             return "  " + text;
+        case 4:
+            return "\f" + text;
         default:
             return text;
         }
