@@ -309,6 +309,18 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     m_smoothedSteps.resize(steps);
     for (std::size_t i = 0; i < steps; ++i)
         m_smoothedSteps[i] = modelled[i] + m_smoothedResiduals[i];
+    // The darkest step ends the line, so its error runs through every tone.
+    // Read through the model, it takes on any miss of the inks' last rise
+    // (the smoothed residuals cannot bend that fast at an end); smoothed as
+    // measured, it keeps more of its own noise. Their mean halves the one
+    // and lessens the other. Measured on the printer model of the tests:
+    // 129 noisy steps 0.92 → 0.78 L*, the rest within 0.01; either alone
+    // left 0.92 or, measured alone, 1.18 for uneven noisy steps.
+    if (m_scatter >= kNegligibleScatter) {
+        const std::vector<double> direct = smoothByRisk(m_inputs, lightness, m_scatter);
+        m_smoothedSteps.back() = (direct.back() + m_smoothedSteps.back()) / 2;
+        m_smoothedResiduals.back() = m_smoothedSteps.back() - modelled.back();
+    }
     m_steps.assign(lightness.begin(), lightness.end());
 }
 
