@@ -309,6 +309,21 @@ ResponseModel::ResponseModel(const InkAmounts& inks, std::span<const double> inp
     m_smoothedSteps.resize(steps);
     for (std::size_t i = 0; i < steps; ++i)
         m_smoothedSteps[i] = modelled[i] + m_smoothedResiduals[i];
+    // The paper and the darkest step end the line, so their errors run
+    // through every tone. Read through the model, an end takes on any miss
+    // of the inks where they start or finish (the smoothed residuals cannot
+    // bend that fast at an end); smoothed as measured, it keeps more of its
+    // own noise. Their mean halves the one and lessens the other. Measured
+    // on the printer model of the tests: 129 noisy steps 0.92 → 0.78 L*,
+    // 21 noisy 1.41 → 1.33, 25 uneven noisy 1.07 → 1.03, the rest as they
+    // were; the dark end read as measured alone left uneven steps at 1.18.
+    if (m_scatter >= kNegligibleScatter) {
+        const std::vector<double> direct = smoothByRisk(m_inputs, lightness, m_scatter);
+        m_smoothedSteps.back() = (direct.back() + m_smoothedSteps.back()) / 2;
+        m_smoothedResiduals.back() = m_smoothedSteps.back() - modelled.back();
+        m_smoothedSteps.front() = (direct.front() + m_smoothedSteps.front()) / 2;
+        m_smoothedResiduals.front() = m_smoothedSteps.front() - modelled.front();
+    }
     m_steps.assign(lightness.begin(), lightness.end());
 }
 

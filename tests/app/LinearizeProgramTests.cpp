@@ -36,13 +36,13 @@ TEST(Linearize, WritesTheCurvesWithWhatMadeThemAndReports)
     ASSERT_EQ(lines.size(), 2u + 10 * 257);
     EXPECT_EQ(lines[0], "## QuadToneRIP K,C,M,Y,LC,LM,LK,LLK,V,LV");
     EXPECT_EQ(lines[1], "# inkpeek linearize: uneven-wedge-noisy.txt, 25 steps, largest \u0394L* +7.4 at 30 % before, "
-                        "\u22120.7 predicted");
+                        "\u22120.5 predicted");
     EXPECT_EQ(lines[2], "# K curve");
     const auto report = linesOf(result.out);
     ASSERT_EQ(report.size(), 5u) << result.out;
     EXPECT_EQ(report[0], "uneven-wedge-noisy.txt: 25 steps");
     EXPECT_EQ(report[1], "before:    largest \u0394L* +7.4 at 30 %, mean |\u0394L*| 3.8");
-    EXPECT_TRUE(report[2].starts_with("predicted: largest \u0394L* \u22120.7 at ")) << report[2];
+    EXPECT_TRUE(report[2].starts_with("predicted: largest \u0394L* \u22120.5 at ")) << report[2];
     EXPECT_TRUE(report[3].starts_with("warning: ")) << report[3];
     EXPECT_EQ(report[4], "wrote " + folder / "new.quad");
     // The same inputs give the same bytes; nothing else is left behind.
@@ -59,7 +59,7 @@ TEST(Linearize, PrintsJsonWithTheFiguresAndWarnings)
     EXPECT_TRUE(result.out.starts_with(
         "{\"steps\":25,\"before\":{\"maxDeltaL\":7.40"))
         << result.out;
-    for (const char* member : { "\"meanDeltaL\":", "\"at\":30}", ",\"predicted\":{\"maxDeltaL\":-0.67",
+    for (const char* member : { "\"meanDeltaL\":", "\"at\":30}", ",\"predicted\":{\"maxDeltaL\":-0.45",
              "},\"warnings\":[\"the print hardly changes from 5 % to 10 %" })
         EXPECT_NE(result.out.find(member), std::string::npos) << member;
     EXPECT_TRUE(result.out.ends_with("]}\n"));

@@ -83,13 +83,13 @@ TEST_P(OnePassOnTheTwelveSets, StaysWithinTheFigureAndKeepsEveryPeak)
 // except 51 noisy steps.
 INSTANTIATE_TEST_SUITE_P(Figures, OnePassOnTheTwelveSets,
     testing::Values(FigureCase { "steps21_noise_free", test::evenSteps(21), 0, 0.72 },
-        FigureCase { "steps21_noise_0_3", test::evenSteps(21), 0.3, 1.45 },
+        FigureCase { "steps21_noise_0_3", test::evenSteps(21), 0.3, 1.36 },
         FigureCase { "steps51_noise_free", test::evenSteps(51), 0, 0.58 },
         FigureCase { "steps51_noise_0_3", test::evenSteps(51), 0.3, 1.05 },
         FigureCase { "steps129_noise_free", test::evenSteps(129), 0, 0.45 },
-        FigureCase { "steps129_noise_0_3", test::evenSteps(129), 0.3, 0.98 },
+        FigureCase { "steps129_noise_0_3", test::evenSteps(129), 0.3, 0.82 },
         FigureCase { "uneven_steps_noise_free", test::unevenSteps(), 0, 0.6 },
-        FigureCase { "uneven_steps_noise_0_3", test::unevenSteps(), 0.3, 1.12 }),
+        FigureCase { "uneven_steps_noise_0_3", test::unevenSteps(), 0.3, 1.07 }),
     [](const testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
 
 class CorrectedCurves : public testing::TestWithParam<CurveSetShape> { };
