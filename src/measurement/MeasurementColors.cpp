@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::cgats::XyzValue;
+using platform::colormath::XyzValue;
 
 using platform::text::asciiUppercased;
 
@@ -80,10 +80,10 @@ XyzValue srgbToXyzD50(double red, double green, double blue)
         0.0193 * r + 0.1192 * g + 0.9505 * b,
     };
     constexpr XyzValue d65 { 95.05, 100, 108.9 };
-    return platform::cgats::adaptToD50(xyz, d65);
+    return platform::colormath::adaptToD50(xyz, d65);
 }
 
-QLLab toLab(platform::cgats::LabValue lab)
+QLLab toLab(platform::colormath::LabValue lab)
 {
     return { lab.L, lab.a, lab.b };
 }
@@ -128,7 +128,7 @@ public:
             break;
         }
         const XyzValue xyz = srgbToXyzD50(rgb[0], rgb[1], rgb[2]);
-        return toLab(platform::cgats::xyzToLab(xyz, platform::cgats::d50White()));
+        return toLab(platform::colormath::xyzToLab(xyz, platform::colormath::d50White()));
     }
 
 private:
@@ -257,7 +257,7 @@ DeviceChannels deviceChannelsOf(const std::vector<std::string>& fields, const st
 void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<double, 3>> colors,
     std::vector<QLMeasurementPatch>& patches)
 {
-    using platform::cgats::xyzToLab;
+    using platform::colormath::xyzToLab;
     switch (inputs.source) {
     case QLColorSource::lab:
         for (std::size_t i = 0; i < patches.size(); ++i)
@@ -286,7 +286,7 @@ void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<doubl
             const XyzValue whiteXyz { xyz[*white].X * scale, 100, xyz[*white].Z * scale };
             for (std::size_t i = 0; i < patches.size(); ++i) {
                 const XyzValue scaled { xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale };
-                patches[i].lab = toLab(xyzToLab(platform::cgats::adaptToD50(scaled, whiteXyz), platform::cgats::d50White()));
+                patches[i].lab = toLab(xyzToLab(platform::colormath::adaptToD50(scaled, whiteXyz), platform::colormath::d50White()));
             }
             return;
         }
@@ -299,7 +299,7 @@ void fillPatchColors(const ColorInputs& inputs, std::span<const std::array<doubl
     }
     const double scale = inputs.xyzOnUnitScale ? 100 : 1;
     for (std::size_t i = 0; i < patches.size(); ++i)
-        patches[i].lab = toLab(platform::cgats::xyzToLabD50(xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale));
+        patches[i].lab = toLab(platform::colormath::xyzToLabD50(xyz[i].X * scale, xyz[i].Y * scale, xyz[i].Z * scale));
 }
 
 bool spectraInPercent(const MeasurementProperties& properties, SpectralScale stated, std::size_t values, std::size_t above)

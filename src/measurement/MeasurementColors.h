@@ -2,7 +2,7 @@
 
 #include "measurement/MeasurementFields.h"
 #include "model/QLMeasurementFile.h"
-#include "platform/cgats/XyzToLab.h"
+#include "platform/colormath/XyzToLab.h"
 
 #include <array>
 #include <cstddef>
@@ -49,7 +49,7 @@ struct ColorInputs {
     DeviceChannels channels;
     // For spectra: what a perfect white gives, and whether the values are
     // percentages.
-    platform::cgats::XyzValue spectralWhite;
+    platform::colormath::XyzValue spectralWhite;
     bool spectraInPercent = false;
     // For XYZ: on the 0 to 1 scale, not 0 to 100.
     bool xyzOnUnitScale = false;

@@ -161,7 +161,7 @@ SpectralWeights spectralWeights(std::span<const int> wavelengths, SpectrumKind k
     // Reflectance: k = 100 / sum of S(λ) ȳ(λ), so that the perfect white
     // has Y 100. Emission is on the file's own scale.
     const double k = kind == SpectrumKind::reflectance ? 100 / sumY : 1.0;
-    platform::cgats::XyzValue white;
+    platform::colormath::XyzValue white;
     for (auto& weight : result.weights) {
         for (double& value : weight)
             value *= k;

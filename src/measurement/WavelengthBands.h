@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/cgats/XyzToLab.h"
+#include "platform/colormath/XyzToLab.h"
 
 #include <array>
 #include <span>
@@ -27,7 +27,7 @@ struct SpectralWeights {
     std::vector<std::array<double, 3>> weights;
     // What a reflectance of 1 at every wavelength gives: the D50 white with
     // Y at 100 (for emission, the sum of the colour-matching functions).
-    platform::cgats::XyzValue white;
+    platform::colormath::XyzValue white;
 };
 
 // Weights for the ascending, distinct `wavelengths` (at least one).

@@ -1,7 +1,7 @@
 // The drawing module's entry point: the functions of the libraries it is
 // linked with, in the tables the rest of the program calls them through.
 
-#include "platform/cgats/LittleCms.h"
+#include "platform/colormath/LittleCms.h"
 #include "platform/graphics/CairoLibrary.h"
 #include "platform/graphics/DeflateStream.h"
 #include "platform/io/RuntimeLibrary.h"

@@ -1,8 +1,8 @@
-#include "platform/cgats/ColourDifference.h"
+#include "platform/colormath/ColourDifference.h"
 
-#include "platform/cgats/LittleCms.h"
+#include "platform/colormath/LittleCms.h"
 
-namespace platform::cgats {
+namespace platform::colormath {
 
 double colourDifference2000(const LabValue& first, const LabValue& second)
 {
@@ -11,4 +11,4 @@ double colourDifference2000(const LabValue& first, const LabValue& second)
     return littleCms().cmsCIE2000DeltaE(&lab1, &lab2, 1.0, 1.0, 1.0);
 }
 
-} // namespace platform::cgats
+} // namespace platform::colormath

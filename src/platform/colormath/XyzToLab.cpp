@@ -1,8 +1,8 @@
-#include "platform/cgats/XyzToLab.h"
+#include "platform/colormath/XyzToLab.h"
 
-#include "platform/cgats/LittleCms.h"
+#include "platform/colormath/LittleCms.h"
 
-namespace platform::cgats {
+namespace platform::colormath {
 
 namespace {
 
@@ -44,4 +44,4 @@ XyzValue adaptToD50(XyzValue xyz, XyzValue sourceWhite)
     return { adapted.X * 100, adapted.Y * 100, adapted.Z * 100 };
 }
 
-} // namespace platform::cgats
+} // namespace platform::colormath

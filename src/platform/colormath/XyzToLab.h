@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform::cgats {
+namespace platform::colormath {
 
 struct LabValue {
     double L = 0;
@@ -28,4 +28,4 @@ LabValue xyzToLab(XyzValue xyz, XyzValue white);
 // transform (LittleCMS's cmsAdaptToIlluminant); both on the 0 to 100 scale.
 XyzValue adaptToD50(XyzValue xyz, XyzValue sourceWhite);
 
-} // namespace platform::cgats
+} // namespace platform::colormath

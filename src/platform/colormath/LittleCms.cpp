@@ -1,4 +1,4 @@
-#include "platform/cgats/LittleCms.h"
+#include "platform/colormath/LittleCms.h"
 
 namespace platform {
 
