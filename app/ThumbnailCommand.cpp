@@ -66,8 +66,10 @@ int runThumbnail(const ThumbnailRequest& request)
     // Transparent outside the card's rounded corners; always the light card,
     // whatever the desktop's appearance, as paper is light.
     const double side = showsPreview ? squarePreviewSide : thumbnailSide;
-    const platform::RenderOptions options { platform::ImageFormat::png, request.size / side,
-        platform::Appearance::Mode::light, platform::Color { 0, 0, 0, 0 } };
+    // The small picture's lines are too few pixels for finer antialiasing to show.
+    const platform::RenderOptions options { .format = platform::ImageFormat::png, .scale = request.size / side,
+        .appearance = platform::Appearance::Mode::light, .background = platform::Color { 0, 0, 0, 0 },
+        .coarseAntialias = !showsPreview };
     const auto bytes = platform::renderViewTree(*thumbnail, options);
     if (!bytes)
         return fail("could not draw the thumbnail");

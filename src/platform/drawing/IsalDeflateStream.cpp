@@ -2,8 +2,9 @@
 
 #include <isa-l/igzip_lib.h>
 
+#include <cstdint>
+#include <memory>
 #include <new>
-#include <vector>
 
 namespace platform {
 
@@ -14,14 +15,18 @@ namespace {
 class IsalDeflateStream final : public DeflateStream {
 public:
     IsalDeflateStream()
-        : m_levelBuffer(ISAL_DEF_LVL1_DEFAULT)
-        , m_output(kPieceBytes)
+        // Left uninitialised: ISA-L clears what it reads of the level buffer
+        // when a stream starts, and only written output is read back. Zeroing
+        // both (half a megabyte) cost a small thumbnail 2.4 % of its
+        // instructions and faulted in pages it never uses.
+        : m_levelBuffer(new std::uint8_t[kLevelBufferBytes])
+        , m_output(new std::uint8_t[kPieceBytes])
     {
         isal_deflate_init(&m_stream);
         m_stream.gzip_flag = IGZIP_ZLIB;
         m_stream.level = 1;
-        m_stream.level_buf = m_levelBuffer.data();
-        m_stream.level_buf_size = static_cast<std::uint32_t>(m_levelBuffer.size());
+        m_stream.level_buf = m_levelBuffer.get();
+        m_stream.level_buf_size = kLevelBufferBytes;
     }
 
     bool add(std::span<const std::uint8_t> input, bool last, const Output& output) override
@@ -32,14 +37,14 @@ public:
         m_stream.flush = NO_FLUSH;
         bool ended = false;
         do {
-            m_stream.next_out = m_output.data() + m_used;
-            m_stream.avail_out = static_cast<std::uint32_t>(m_output.size() - m_used);
+            m_stream.next_out = m_output.get() + m_used;
+            m_stream.avail_out = static_cast<std::uint32_t>(kPieceBytes - m_used);
             if (isal_deflate(&m_stream) != COMP_OK)
                 return false;
-            m_used = m_output.size() - m_stream.avail_out;
+            m_used = kPieceBytes - m_stream.avail_out;
             ended = last && m_stream.internal_state.state == ZSTATE_END;
-            if (m_used == m_output.size() || (ended && m_used > 0)) {
-                if (!output({ m_output.data(), m_used }))
+            if (m_used == kPieceBytes || (ended && m_used > 0)) {
+                if (!output({ m_output.get(), m_used }))
                     return false;
                 m_used = 0;
             }
@@ -49,8 +54,9 @@ public:
 
 private:
     isal_zstream m_stream {};
-    std::vector<std::uint8_t> m_levelBuffer;
-    std::vector<std::uint8_t> m_output;
+    static constexpr std::uint32_t kLevelBufferBytes = ISAL_DEF_LVL1_DEFAULT;
+    std::unique_ptr<std::uint8_t[]> m_levelBuffer;
+    std::unique_ptr<std::uint8_t[]> m_output;
     std::size_t m_used = 0;
 };
 

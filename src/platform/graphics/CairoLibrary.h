@@ -58,6 +58,7 @@ namespace platform {
     X(cairo_set_dash)                                                                                                \
     X(cairo_set_fill_rule)                                                                                           \
     X(cairo_set_line_cap)                                                                                            \
+    X(cairo_set_antialias)                                                                                           \
     X(cairo_set_line_join)                                                                                           \
     X(cairo_set_line_width)                                                                                          \
     X(cairo_set_matrix)                                                                                              \

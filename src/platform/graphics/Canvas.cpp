@@ -143,6 +143,8 @@ std::unique_ptr<Canvas> Canvas::create(const CanvasOptions& options, const Appea
     if (cairoLibrary().cairo_surface_status(surface->surface) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     surface->cairo = cairoLibrary().cairo_create(surface->surface);
+    if (options.coarseAntialias && options.format == ImageFormat::png)
+        cairoLibrary().cairo_set_antialias(surface->cairo, CAIRO_ANTIALIAS_FAST);
     if (cairoLibrary().cairo_status(surface->cairo) != CAIRO_STATUS_SUCCESS)
         return nullptr;
 

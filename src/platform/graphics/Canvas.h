@@ -28,6 +28,11 @@ struct CanvasOptions {
     // long document is never held in memory; finish() then returns them
     // empty. PNG ignores it.
     ByteSink sink {};
+    // A PNG antialiased on Cairo's 4 × 4 grid instead of its finest: for
+    // small thumbnails, whose lines then differ in a few edge pixels by a
+    // shade no one sees, for a quarter less work (the strokes of a 256 px
+    // curve thumbnail were half its instructions).
+    bool coarseAntialias = false;
 };
 
 // A drawing surface whose result is the bytes of a PNG, SVG or PDF file,

@@ -51,25 +51,6 @@ bool isOpaque(const unsigned char* data, int width, int height, int stride)
     return true;
 }
 
-// One row of Cairo's native-endian premultiplied ARGB as straight RGBA.
-void convertTranslucentRow(const std::uint32_t* in, int width, unsigned char* out)
-{
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t pixel = in[x];
-        const unsigned alpha = pixel >> 24;
-        unsigned red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-        if (alpha != 0xFF && alpha != 0) {
-            red = (red * 255 + alpha / 2) / alpha;
-            green = (green * 255 + alpha / 2) / alpha;
-            blue = (blue * 255 + alpha / 2) / alpha;
-        }
-        *out++ = static_cast<unsigned char>(red);
-        *out++ = static_cast<unsigned char>(green);
-        *out++ = static_cast<unsigned char>(blue);
-        *out++ = static_cast<unsigned char>(alpha);
-    }
-}
-
 // The filtered rows as the PNG's image data: a chunk each time the deflater
 // hands over a piece, and at the end.
 class ImageDataWriter {
@@ -124,6 +105,7 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
         // which is zero wherever a row repeats the one above it.
         std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes);
         static const png::FilterOpaqueRow filterOpaqueRow = png::opaqueRowFilter();
+        static const png::FilterTranslucentRow filterTranslucentRow = png::translucentRowFilter();
         const std::size_t rowsPerBlock = std::max<std::size_t>(1, (256 * 1024) / (rowBytes + 1));
         // Every byte is written before it is read: no need to clear it first.
         const std::unique_ptr<unsigned char[]> block(new unsigned char[rowsPerBlock * (rowBytes + 1)]);
@@ -139,9 +121,7 @@ std::optional<std::string> encodePng(cairo_surface_t* surface)
             } else if (!withAlpha) {
                 filterOpaqueRow(row, above, width, filtered);
             } else {
-                convertTranslucentRow(row, width, current.data());
-                for (std::size_t i = 0; i < rowBytes; ++i)
-                    filtered[i] = static_cast<unsigned char>(current[i] - previous[i]);
+                filterTranslucentRow(row, width, above ? previous.data() : nullptr, current.data(), filtered);
                 previous.swap(current);
             }
             above = row;

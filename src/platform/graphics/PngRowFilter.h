@@ -20,4 +20,22 @@ void filterOpaqueRowSsse3(const std::uint32_t* row, const std::uint32_t* above, 
 // The fastest of the two this processor runs.
 FilterOpaqueRow opaqueRowFilter();
 
+// One row of an image with transparency (Cairo's native-endian premultiplied
+// ARGB) as straight RGBA into `straight` (4 bytes a pixel), and its Up filter
+// into `out`: the byte differences to `previous`, the row above as straight
+// RGBA (null: none).
+using FilterTranslucentRow = void (*)(
+    const std::uint32_t* row, int width, const unsigned char* previous, unsigned char* straight, unsigned char* out);
+
+void filterTranslucentRowPortable(
+    const std::uint32_t* row, int width, const unsigned char* previous, unsigned char* straight, unsigned char* out);
+
+#if defined(__x86_64__)
+// The same, four pixels at a time; only on a processor with SSSE3.
+void filterTranslucentRowSsse3(
+    const std::uint32_t* row, int width, const unsigned char* previous, unsigned char* straight, unsigned char* out);
+#endif
+
+FilterTranslucentRow translucentRowFilter();
+
 } // namespace platform::png

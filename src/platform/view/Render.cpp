@@ -26,7 +26,8 @@ void drawViewTree(View& view, CairoGraphicsContext& context)
 
 std::optional<std::string> renderViewTree(View& root, const RenderOptions& options)
 {
-    const CanvasOptions canvasOptions { options.format, root.frame().size, options.scale, options.background };
+    const CanvasOptions canvasOptions { .format = options.format, .size = root.frame().size, .scale = options.scale,
+        .background = options.background, .coarseAntialias = options.coarseAntialias };
     auto canvas = Canvas::create(canvasOptions, Appearance::forMode(options.appearance));
     if (!canvas)
         return std::nullopt;

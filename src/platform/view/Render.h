@@ -25,6 +25,8 @@ struct RenderOptions {
     Appearance::Mode appearance = Appearance::Mode::light;
     // The host passes its appearance's window background.
     Color background { 1, 1, 1, 1 };
+    // See CanvasOptions.
+    bool coarseAntialias = false;
 };
 
 // The bytes of an image file of the laid-out tree at its root's size, or

@@ -1,10 +1,12 @@
 #include "platform/graphics/Canvas.h"
 
+#include "platform/graphics/Path.h"
 #include "support/ImageSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <limits>
 
 namespace platform {
@@ -54,6 +56,34 @@ TEST(Canvas, pngHasTheScaledSizeTheBackgroundAndTheDrawing)
     EXPECT_EQ(outside.green, 255);
     EXPECT_EQ(outside.red, 0);
     cairo_surface_destroy(image);
+}
+
+// Coarse antialiasing is Cairo's 4 x 4 grid: at most 17 shades of a line's
+// edge (a slanted line's edge pixels otherwise take many more).
+TEST(Canvas, coarseAntialiasingGivesAnEdgeFewShades)
+{
+    for (const bool coarse : { false, true }) {
+        auto canvas = Canvas::create(
+            { .format = ImageFormat::png, .size = { 64, 64 }, .coarseAntialias = coarse }, Appearance::light());
+        ASSERT_TRUE(canvas);
+        Path line;
+        line.moveTo({ 2, 5 });
+        line.lineTo({ 62, 41 });
+        canvas->context().stroke(line, { 0, 0, 0, 1 }, { .lineWidth = 1.3 });
+        const auto png = canvas->finish();
+        ASSERT_TRUE(png);
+        cairo_surface_t* image = testing::ImageSurface::decodePng(*png);
+        ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+        std::set<int> shades;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                shades.insert(testing::ImageSurface::pixelOf(image, x, y).red);
+        cairo_surface_destroy(image);
+        if (coarse)
+            EXPECT_LE(shades.size(), 17u);
+        else
+            EXPECT_GT(shades.size(), 17u);
+    }
 }
 
 TEST(Canvas, svgIsAnSvgDocumentOfThePointSize)

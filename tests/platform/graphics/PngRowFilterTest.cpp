@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -46,12 +47,48 @@ TEST(PngRowFilter, Ssse3AndPortableMakeTheSameRowsOfEveryWidth)
     }
 }
 
-// The faster filter is the one in use wherever the processor runs it.
+// The same for rows with transparency: opaque, clear and translucent pixels
+// mixed (the fast path divides only in steps with a translucent pixel).
+TEST(PngRowFilter, TranslucentSsse3AndPortableMakeTheSameRowsOfEveryWidth)
+{
+    if (!__builtin_cpu_supports("ssse3"))
+        GTEST_SKIP() << "this processor has no SSSE3";
+    std::mt19937 random(11);
+    const auto pixel = [&random] {
+        const auto next = [&random] { return static_cast<std::uint32_t>(random()); };
+        const std::uint32_t alpha = std::array<std::uint32_t, 4> { 0xFF, 0xFF, 0, next() & 0xFF }[next() % 4];
+        const auto channel = [&] { return (next() % 256) * alpha / 255; };
+        const std::uint32_t red = channel(), green = channel(), blue = channel();
+        return alpha << 24 | red << 16 | green << 8 | blue;
+    };
+    constexpr unsigned char untouched = 0xA5;
+    constexpr std::size_t slack = 32;
+    for (int width = 1; width <= 300; ++width) {
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+        for (auto& value : row)
+            value = pixel();
+        const std::size_t bytes = 4 * row.size();
+        std::vector<unsigned char> above(bytes);
+        for (auto& value : above)
+            value = static_cast<unsigned char>(random());
+        for (const unsigned char* prior : { static_cast<const unsigned char*>(nullptr), std::as_const(above).data() }) {
+            std::vector<unsigned char> portable(bytes + slack, untouched), fast(bytes + slack, untouched);
+            std::vector<unsigned char> portableStraight(bytes + slack, untouched), fastStraight(bytes + slack, untouched);
+            filterTranslucentRowPortable(row.data(), width, prior, portableStraight.data(), portable.data());
+            filterTranslucentRowSsse3(row.data(), width, prior, fastStraight.data(), fast.data());
+            ASSERT_EQ(fastStraight, portableStraight) << "width " << width;
+            ASSERT_EQ(fast, portable) << "width " << width << (prior ? ", with a row above" : ", first row");
+        }
+    }
+}
+
+// The faster filters are the ones in use wherever the processor runs them.
 TEST(PngRowFilter, Ssse3IsChosenWhereItRuns)
 {
     if (!__builtin_cpu_supports("ssse3"))
         GTEST_SKIP() << "this processor has no SSSE3";
     EXPECT_EQ(opaqueRowFilter(), &filterOpaqueRowSsse3);
+    EXPECT_EQ(translucentRowFilter(), &filterTranslucentRowSsse3);
 }
 
 #endif
