@@ -6,10 +6,24 @@
 #include "platform/io/FileReadError.h"
 #include "platform/io/FileURL.h"
 
-namespace {
 
-// The display model, or the message that names the file, since there are two.
-std::optional<QLDocument> load(const std::string& input, std::string& error)
+LoadedComparison loadComparison(const std::string& inputA, const std::string& inputB)
+{
+    LoadedComparison loaded;
+    loaded.a = loadNamedDocument(inputA, loaded.error);
+    if (!loaded.a)
+        return loaded;
+    loaded.b = loadNamedDocument(inputB, loaded.error);
+    if (!loaded.b)
+        return loaded;
+    auto outcome = compareDocuments(*loaded.a, *loaded.b);
+    if (!outcome.comparison)
+        loaded.error = "cannot compare \u201C" + inputA + "\u201D with \u201C" + inputB + "\u201D: " + outcome.refusal;
+    loaded.comparison = std::move(outcome.comparison);
+    return loaded;
+}
+
+std::optional<QLDocument> loadNamedDocument(const std::string& input, std::string& error)
 {
     const auto url = platform::FileURL::fromArgument(input);
     if (!url) {
@@ -24,22 +38,4 @@ std::optional<QLDocument> load(const std::string& input, std::string& error)
         error = input + ": " + failure.message();
     }
     return std::nullopt;
-}
-
-} // namespace
-
-LoadedComparison loadComparison(const std::string& inputA, const std::string& inputB)
-{
-    LoadedComparison loaded;
-    loaded.a = load(inputA, loaded.error);
-    if (!loaded.a)
-        return loaded;
-    loaded.b = load(inputB, loaded.error);
-    if (!loaded.b)
-        return loaded;
-    auto outcome = compareDocuments(*loaded.a, *loaded.b);
-    if (!outcome.comparison)
-        loaded.error = "cannot compare \u201C" + inputA + "\u201D with \u201C" + inputB + "\u201D: " + outcome.refusal;
-    loaded.comparison = std::move(outcome.comparison);
-    return loaded;
 }

@@ -17,3 +17,7 @@ struct LoadedComparison {
 };
 
 LoadedComparison loadComparison(const std::string& inputA, const std::string& inputB);
+
+// One file (a path or a file:// URI) loaded, or the one line that says why
+// not, naming the file: for commands that read more than one.
+std::optional<QLDocument> loadNamedDocument(const std::string& input, std::string& error);

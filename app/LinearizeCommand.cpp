@@ -2,16 +2,14 @@
 // measured wedge, with what it is expected to do.
 
 #include "AtomicFile.h"
+#include "ComparisonLoading.h"
 #include "Command.h"
 #include "Commands.h"
 #include "JsonWriter.h"
 
 #include "extension/PreviewViewController.h"
 #include "linearize/linearizeQuad.h"
-#include "loading/loadDocument.h"
 #include "measurement/analyseWedge.h"
-#include "model/QLDocumentError.h"
-#include "platform/io/FileReadError.h"
 #include "platform/view/Render.h"
 #include "quad/writeQuadFile.h"
 #include "ui/LinearizationPictures.h"
@@ -35,24 +33,6 @@ struct LinearizeRequest {
     std::optional<RenderRequest> picture;
 };
 
-// The document, or the one line that says why not, naming the file.
-std::optional<QLDocument> load(const std::string& input, std::string& error)
-{
-    const auto url = platform::FileURL::fromArgument(input);
-    if (!url) {
-        error = "The address \u201C" + input + "\u201D does not name a local file.";
-        return std::nullopt;
-    }
-    try {
-        return loadDocument(*url);
-    } catch (const QLDocumentError& failure) {
-        error = input + ": " + failure.errorDescription();
-    } catch (const platform::FileReadError& failure) {
-        error = input + ": " + failure.message();
-    }
-    return std::nullopt;
-}
-
 struct Inputs {
     QLDocument::Quad curves;
     std::string wedgeName;
@@ -61,7 +41,7 @@ struct Inputs {
 
 std::optional<Inputs> loadInputs(const LinearizeRequest& request, std::string& error)
 {
-    const auto curves = load(request.curves, error);
+    const auto curves = loadNamedDocument(request.curves, error);
     if (!curves)
         return std::nullopt;
     const auto* quad = std::get_if<QLDocument::Quad>(&curves->content);
@@ -69,7 +49,7 @@ std::optional<Inputs> loadInputs(const LinearizeRequest& request, std::string& e
         error = request.curves + ": not a QuadToneRIP .quad curve file";
         return std::nullopt;
     }
-    const auto measured = load(request.wedge, error);
+    const auto measured = loadNamedDocument(request.wedge, error);
     if (!measured)
         return std::nullopt;
     const auto* measurement = std::get_if<QLDocument::Measurement>(&measured->content);
