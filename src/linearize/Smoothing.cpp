@@ -45,23 +45,26 @@ public:
         const auto band = factor(lambda);
         // inverse[i][d]: the inverse's entry at (i, i + d).
         std::vector<std::array<double, 3>> inverse(m_n, { 0, 0, 0 });
-        const auto unitFactor = [&](std::size_t k, std::size_t i) { return band[k][k - i] / band[i][0]; };
-        const auto inverseAt = [&](std::size_t a, std::size_t b) {
-            return a <= b ? inverse[a][b - a] : inverse[b][a - b];
+        // The unit lower factor's entry m rows below the diagonal of column i.
+        const auto unitFactor = [&](std::size_t i, std::size_t m) { return band[i + m][m] / band[i][0]; };
+        // The inverse's entry at (i + m, i + d), m and d at most 2: it is
+        // symmetric, and only its upper band is kept.
+        const auto inverseAt = [&](std::size_t i, std::size_t m, std::size_t d) {
+            return m <= d ? inverse[i + m][d - m] : inverse[i + d][m - d];
         };
         double sum = 0;
         for (std::size_t i = m_n; i-- > 0;) {
-            for (std::size_t d = 2; d >= 1; --d) {
-                if (i + d >= m_n)
+            for (const std::size_t d : { std::size_t { 2 }, std::size_t { 1 } }) {
+                if (d >= m_n - i)
                     continue;
                 double entry = 0;
-                for (std::size_t m = 1; m <= 2 && i + m < m_n; ++m)
-                    entry -= unitFactor(i + m, i) * inverseAt(i + m, i + d);
+                for (std::size_t m = 1; m <= 2 && m < m_n - i; ++m)
+                    entry -= unitFactor(i, m) * inverseAt(i, m, d);
                 inverse[i][d] = entry;
             }
             double diagonal = 1 / (band[i][0] * band[i][0]);
-            for (std::size_t m = 1; m <= 2 && i + m < m_n; ++m)
-                diagonal -= unitFactor(i + m, i) * inverse[i][m];
+            for (std::size_t m = 1; m <= 2 && m < m_n - i; ++m)
+                diagonal -= unitFactor(i, m) * inverse[i][m];
             inverse[i][0] = diagonal;
             sum += diagonal;
         }
