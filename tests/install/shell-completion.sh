@@ -42,7 +42,7 @@ inkpeek render profile.kvr -o |folder picture.png
 inkpeek render --size |760x540
 inkpeek dump --|--help
 inkpeek linearize |curve.quad folder
-inkpeek linearize curve.quad |CHART.IT8 chart.cgats curve.quad folder ink.kvrc printer.vrx process.vlp profile.kvr
+inkpeek linearize curve.quad |CHART.IT8 chart.cgats curve.quad folder ink.kvrc printer.vrx process.vlp profile.kvr target.ti1 target.ti2
 inkpeek linearize curve.quad chart.cgats -o x.quad --pic|--picture
 inkpeek linearize curve.quad chart.cgats --picture |folder picture.png
 CASES
