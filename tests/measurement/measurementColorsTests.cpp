@@ -331,7 +331,7 @@ TEST_P(SpectralLayouts, ReadAsTheSamePatches)
 
 INSTANTIATE_TEST_SUITE_P(Spellings, SpectralLayouts,
     testing::Values("bands-named-long.cgats", "bands-named-short.cgats", "bands-named-nm.txt",
-        "bands-named-long-nm-underscore.cgats", "bands-named-nm-underscore.cgats", "spectra-pairs-over-lines.txt"),
+        "bands-named-long-nm-underscore.cgats", "bands-named-nm-underscore.cgats", "bands-in-pairs-over-lines.txt"),
     [](const auto& info) {
         std::string name = info.param;
         for (char& c : name)
@@ -425,7 +425,7 @@ TEST(MeasurementColors, AbsoluteXyzRelativeToItsWhite)
 
 TEST(MeasurementColors, ShortSpectraHoldTheirEndValuesAndSaySo)
 {
-    const QLMeasurementFile file = parseMeasurementFile(fixture("spectra-380-to-650.cgats"));
+    const QLMeasurementFile file = parseMeasurementFile(fixture("bands-380-to-650.cgats"));
     ASSERT_EQ(file.patches.size(), 2u);
     expectLab(file.patches[0].lab, { 116 * std::cbrt(0.9) - 16, 0, 0 }, 1e-6);
     EXPECT_EQ(file.notes, (std::vector<std::string> { "the spectra span 380 to 650 nm; beyond it their end values are held" }));

@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, MeasurementReaderRefuses,
         Refused { "rows_past_the_limit", labFile(repeatedText("50 0 0\n", kMaximumPatches + 1), 1),
             tooLarge("more than 250000 rows of data") },
         Refused { "every_patch_without_a_value", labFile("NaN 0 0\n50 - 0\n", 2), kNotMeasurement },
-        Refused { "spectra_spanning_too_little", fixture("spectra-620-to-700.cgats"),
+        Refused { "spectra_spanning_too_little", fixture("bands-620-to-700.cgats"),
             "The spectra span only 620 to 700 nm, too little of 400 to 700 nm to give colors." },
         Refused { "pairs_spanning_too_little",
             "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SPECTRAL_NM SPECTRAL_VAL SPECTRAL_NM SPECTRAL_VAL\nEND_DATA_FORMAT\n"

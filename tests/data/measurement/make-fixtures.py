@@ -324,7 +324,7 @@ def pairs_file():
     return "\n".join(lines) + "\n"
 
 
-write("spectra-pairs-over-lines.txt", pairs_file())
+write("bands-in-pairs-over-lines.txt", pairs_file())
 
 # Sets of L*a*b* that each go on over two lines.
 over_lines = "CGATS.17\nNUMBER_OF_FIELDS 4\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L LAB_A LAB_B\nEND_DATA_FORMAT\n"
@@ -354,8 +354,8 @@ def short_range(first, last):
     return "CGATS.17\n" + f"NUMBER_OF_FIELDS {len(fields)}\n" + table(fields, rows, separator=" ")
 
 
-write("spectra-380-to-650.cgats", short_range(380, 650))
-write("spectra-620-to-700.cgats", short_range(620, 700))
+write("bands-380-to-650.cgats", short_range(380, 650))
+write("bands-620-to-700.cgats", short_range(620, 700))
 
 # Reflectance as fractions, one patch of which fluoresces up to 2.2 at
 # 440 to 460 nm: the file stays in fractions.
