@@ -1,5 +1,6 @@
 #include "linearize/Correction.h"
 
+#include "linearize/QLLinearization.h"
 #include "linearize/Smoothing.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@
 namespace {
 
 constexpr double kFullScale = 65535;
-
-std::vector<double> evenInputs(std::size_t count)
-{
-    std::vector<double> inputs(count);
-    for (std::size_t i = 0; i < count; ++i)
-        inputs[i] = 100.0 * static_cast<double>(i) / static_cast<double>(count - 1);
-    return inputs;
-}
 
 // The steepest C, as a multiple of the trust in the response's slope, and
 // the range it is held within. Chosen on the printer model of the tests:

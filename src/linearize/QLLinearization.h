@@ -52,3 +52,13 @@ struct QLLinearization {
 
     bool operator==(const QLLinearization&) const = default;
 };
+
+// `count` inputs (at least 2) evenly spaced from 0 to 100 %: by default the
+// .quad's own.
+inline std::vector<double> evenInputs(std::size_t count = QLLinearization::inputCount)
+{
+    std::vector<double> inputs(count);
+    for (std::size_t i = 0; i < count; ++i)
+        inputs[i] = 100.0 * static_cast<double>(i) / static_cast<double>(count - 1);
+    return inputs;
+}

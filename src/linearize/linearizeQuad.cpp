@@ -3,10 +3,10 @@
 #include "linearize/Correction.h"
 #include "linearize/ResponseModel.h"
 #include "linearize/Smoothing.h"
+#include "platform/text/CFormat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -29,20 +29,10 @@ constexpr double kFlatSlopeShare = 0.2;
 constexpr double kLeastFlatSpan = 5;
 constexpr double kLargestL = 110;
 
-std::vector<double> evenInputs(std::size_t count)
-{
-    std::vector<double> inputs(count);
-    for (std::size_t i = 0; i < count; ++i)
-        inputs[i] = 100.0 * static_cast<double>(i) / static_cast<double>(count - 1);
-    return inputs;
-}
-
 // "65 %", "97.5 %".
 std::string percent(double tone)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", tone);
-    std::string result = text;
+    std::string result = platform::text::cFormatted("%.1f", tone);
     if (result.size() > 2 && result.ends_with(".0"))
         result.resize(result.size() - 2);
     return result + " %";
@@ -51,9 +41,8 @@ std::string percent(double tone)
 // With a true minus sign, as the report's other figures have it.
 std::string oneDecimal(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::abs(value));
-    return (value < 0 && std::string(text) != "0.0" ? "\u2212" : "") + std::string(text);
+    const std::string text = platform::text::cFormatted("%.1f", std::abs(value));
+    return (value < 0 && text != "0.0" ? "\u2212" : "") + text;
 }
 
 QLDeltaSummary summarise(std::span<const double> inputs, std::span<const double> deltas)

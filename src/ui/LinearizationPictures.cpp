@@ -26,14 +26,6 @@ std::vector<platform::Point> pointsOf(const std::vector<double>& inputs, const s
     return points;
 }
 
-std::vector<double> evenInputs()
-{
-    std::vector<double> inputs;
-    for (std::size_t i = 0; i < QLLinearization::inputCount; ++i)
-        inputs.push_back(100.0 * static_cast<double>(i) / static_cast<double>(QLLinearization::inputCount - 1));
-    return inputs;
-}
-
 std::string headline(const QLLinearization& result)
 {
     return std::to_string(result.stepInputs.size()) + " steps" + std::string(QLSubtitleSeparator) + "largest \u0394L* "
