@@ -62,6 +62,34 @@ function(inkpeek_add_library name)
   add_library(inkpeek::${name} ALIAS inkpeek_${name})
 endfunction()
 
+# inkpeek_add_module(<target> <name> SOURCES...)
+# One of the private shared modules (platform/io/RuntimeLibrary.h): lib<name>.so,
+# installed in the package's private folder. For the folders after
+# platform/io, which sets that folder and the interface modules are checked
+# against.
+function(inkpeek_add_module target name)
+  add_library(${target} SHARED ${ARGN})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${INKPEEK_WARNINGS})
+  target_compile_definitions(${target} PRIVATE INKPEEK_DRAWING_INTERFACE="${INKPEEK_DRAWING_INTERFACE}")
+  # Only the entry point is exported. Every library is bound when the module
+  # loads, so that a missing function fails there, not at the first picture.
+  target_link_options(${target} PRIVATE LINKER:-z,now LINKER:--as-needed)
+  # Everything it calls is in the libraries it names (a sanitizer's runtime
+  # is the program's, so not there).
+  if(NOT INKPEEK_SANITIZE AND NOT INKPEEK_FUZZ)
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name} NO_SONAME ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    # Beside the program in the build folder, where it looks first.
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  # Not a program: no execute permission.
+  install(TARGETS ${target} LIBRARY DESTINATION ${INKPEEK_DRAWING_MODULE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endfunction()
+
 # inkpeek_add_test(<name> SOURCES ... DEPS ...)
 # One GoogleTest program per subsystem, registered with CTest test by test.
 function(inkpeek_add_test name)
@@ -75,7 +103,7 @@ function(inkpeek_add_test name)
   # wherever it runs (through weak references, which do not count as a use
   # for --as-needed).
   if(TARGET inkpeek_draw)
-    target_link_libraries(test_${name} PRIVATE inkpeek_draw inkpeek_text_module)
+    target_link_libraries(test_${name} PRIVATE inkpeek_draw inkpeek_text_module inkpeek_unicode)
     target_link_options(test_${name} PRIVATE LINKER:--no-as-needed)
   endif()
   target_compile_definitions(test_${name} PRIVATE
@@ -92,7 +120,7 @@ function(inkpeek_add_benchmark name)
   target_compile_options(bench_${name} PRIVATE ${INKPEEK_WARNINGS})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   if(TARGET inkpeek_draw)
-    target_link_libraries(bench_${name} PRIVATE inkpeek_draw inkpeek_text_module)
+    target_link_libraries(bench_${name} PRIVATE inkpeek_draw inkpeek_text_module inkpeek_unicode)
     target_link_options(bench_${name} PRIVATE LINKER:--no-as-needed)
   endif()
 endfunction()

@@ -24,11 +24,14 @@ const std::string missingModule
     = "inkpeek: cannot load the drawing libraries: libinkpeek-draw.so is not installed with the program\n";
 
 // The program alone in a folder of its own: the module is looked for beside
-// it and where the install puts it relative to it, so it finds none.
+// it and where the install puts it relative to it, so it finds none. Deep
+// enough that those relative places stay inside the folder, where an
+// installed package cannot be.
 class WithoutModule : public testing::Test {
 protected:
     void SetUp() override
     {
+        std::filesystem::create_directories(m_folder / "usr/libexec/inkpeek");
         std::error_code error;
         std::filesystem::create_hard_link(INKPEEK_PROGRAM, m_program, error);
         if (error)
@@ -40,11 +43,11 @@ protected:
         return test::runProgram(m_program, arguments);
     }
     // Where the program looks first.
-    std::string modulePath() const { return m_folder / "libinkpeek-draw.so"; }
+    std::string modulePath() const { return m_folder / "usr/libexec/inkpeek/libinkpeek-draw.so"; }
 
     TemporaryFolder m_folder;
     TemporaryFolder m_output;
-    std::string m_program = m_folder / "inkpeek";
+    std::string m_program = m_folder / "usr/libexec/inkpeek/inkpeek";
 };
 
 TEST_F(WithoutModule, ReadingACurveFileNeedsNoModule)
@@ -52,6 +55,16 @@ TEST_F(WithoutModule, ReadingACurveFileNeedsNoModule)
     const auto result = run({ "info", quad });
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
+}
+
+// ICU is loaded only for text beyond ASCII: an ink named so needs it.
+TEST_F(WithoutModule, NamesBeyondAsciiNeedTheUnicodeModule)
+{
+    const auto result = run({ "info", std::string(INKPEEK_TEST_DATA) + "/quad/accented-ink-names.quad" });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+        "inkpeek: cannot load the Unicode libraries: libinkpeek-unicode.so is not installed with the program\n");
 }
 
 struct FailingCommand {

@@ -26,6 +26,7 @@ const std::vector<std::string> drawing { "libinkpeek-draw.so", "libcairo.so" };
 const std::vector<std::string> text { "libinkpeek-text.so", "libpango-1.0.so", "libpangocairo-1.0.so",
     "libharfbuzz.so", "libglib-2.0.so", "libgobject-2.0.so", "libgio-2.0.so" };
 const std::vector<std::string> colour { "liblcms2.so" };
+const std::vector<std::string> unicode { "libinkpeek-unicode.so", "libicuuc.so", "libicui18n.so" };
 
 // The names of the files the loader mapped while `arguments` ran.
 std::set<std::string> mappedLibraries(const std::vector<std::string>& arguments)
@@ -66,6 +67,8 @@ struct CommandCase {
     const char* name;
     std::vector<std::string> arguments; // "OUT/" stands for the output folder
     Maps maps;
+    // ICU only for text beyond ASCII or names sorted by their natural order.
+    bool mapsUnicode = false;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
@@ -86,15 +89,21 @@ TEST_P(LibraryMap, MapsOnlyWhatTheCommandUses)
     EXPECT_EQ(present(mapped, text), maps == Maps::drawingAndText ? text : none);
     // LittleCMS comes with the drawing module.
     EXPECT_EQ(present(mapped, colour), draws ? colour : none);
+    EXPECT_EQ(present(mapped, unicode), GetParam().mapsUnicode ? unicode : none);
 }
 
-CommandCase thumbnail(const char* name, const char* example, int size, Maps maps)
+CommandCase thumbnail(const char* name, const char* example, int size, Maps maps, bool mapsUnicode = false)
 {
-    return { name, { "thumbnail", "-s", std::to_string(size), examples + example, "OUT/thumbnail.png" }, maps };
+    return { name, { "thumbnail", "-s", std::to_string(size), examples + example, "OUT/thumbnail.png" }, maps,
+        mapsUnicode };
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, LibraryMap,
+    // The shipped curve file's comment names a paper beyond ASCII: comments
+    // are not case-mapped, so it needs no ICU.
     testing::Values(CommandCase { "info", { "info", examples + "warm-neutral-8ink.quad" }, Maps::nothing },
+        CommandCase { "info_of_names_beyond_ascii",
+            { "info", std::string(INKPEEK_TEST_DATA) + "/quad/accented-ink-names.quad" }, Maps::nothing, true },
         CommandCase { "dump", { "dump", examples + "studio-gamut-v3.kvr" }, Maps::nothing },
         // L*a*b* values need no colour maths; XYZ values need LittleCMS.
         CommandCase { "info_of_lab_measurements", { "info", examples + "rag-photo-chart.cgats" }, Maps::nothing },
@@ -105,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, LibraryMap,
         thumbnail("thumbnail_256_quad", "warm-neutral-8ink.quad", 256, Maps::drawing),
         thumbnail("thumbnail_399_quad", "warm-neutral-8ink.quad", 399, Maps::drawing),
         thumbnail("thumbnail_256_profile_v3", "studio-gamut-v3.kvr", 256, Maps::drawing),
+        // Its inks LC2 and LC10 are ordered by their digits, without ICU.
         thumbnail("thumbnail_256_profile_v1", "warm-carbon-v1.kvr", 256, Maps::drawing),
         thumbnail("thumbnail_256_components", "light-black.kvrc", 256, Maps::drawing),
         thumbnail("thumbnail_256_linearization", "photo-rag-linearization.vlp", 256, Maps::drawing),

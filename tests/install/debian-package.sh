@@ -77,13 +77,17 @@ module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-draw\.so$' <<<"$contents"
 [[ -n $module ]] || fail "the package lacks the drawing module in its private library folder"
 text_module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-text\.so$' <<<"$contents" || true)
 [[ -n $text_module ]] || fail "the package lacks the text module in its private library folder"
-for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./} ${text_module#./}; do
+unicode_module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-unicode\.so$' <<<"$contents" || true)
+[[ -n $unicode_module ]] || fail "the package lacks the Unicode module in its private library folder"
+for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./} ${text_module#./} ${unicode_module#./}; do
     file "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
 done
-# The drawing module is found relative to the program: the installed program,
-# wherever the package was unpacked, finds it and draws.
+# The modules are found relative to the program: the installed program,
+# wherever the package was unpacked, finds them and draws.
 "$work/root/usr/bin/inkpeek" render "$source/examples/warm-neutral-8ink.quad" -o "$work/drawn.png" \
     || fail "the installed inkpeek does not draw"
+"$work/root/usr/bin/inkpeek" info "$source/tests/data/quad/accented-ink-names.quad" >/dev/null \
+    || fail "the installed inkpeek does not read names beyond ASCII"
 
 # KDE's thumbnail plugin, where it was built: a package of its own, so that
 # inkpeek itself needs neither Qt nor KDE Frameworks.

@@ -23,11 +23,12 @@
 // them.
 extern "C" [[gnu::weak]] const platform::DrawingModule* inkpeek_drawing_module();
 extern "C" [[gnu::weak]] const platform::TextModule* inkpeek_text_module();
+extern "C" [[gnu::weak]] const platform::UnicodeModule* inkpeek_unicode_module();
 
 namespace platform {
 
-LibraryLoadError::LibraryLoadError(const std::string& reason)
-    : m_message("cannot load the drawing libraries: " + reason)
+LibraryLoadError::LibraryLoadError(std::string_view libraries, const std::string& reason)
+    : m_message("cannot load the " + std::string(libraries) + " libraries: " + reason)
 {
 }
 
@@ -47,11 +48,11 @@ std::string programFolder()
 // relative to the program (the command in bin/, the viewer in libexec/), so
 // that one build works under /usr, /usr/local or a staging folder. Only the
 // program's own tree is searched: never a path from the environment.
-void* openModule(std::string_view name)
+void* openModule(std::string_view name, std::string_view libraries)
 {
     const std::string folder = programFolder();
     if (folder.empty())
-        throw LibraryLoadError("the program's folder is unknown");
+        throw LibraryLoadError(libraries, "the program's folder is unknown");
     for (const std::string_view relative :
         { std::string_view(), std::string_view(INKPEEK_MODULES_FROM_BINDIR),
             std::string_view(INKPEEK_MODULES_FROM_LIBEXECDIR) }) {
@@ -63,31 +64,39 @@ void* openModule(std::string_view name)
         void* module = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
-            throw LibraryLoadError(reason ? reason : candidate);
+            throw LibraryLoadError(libraries, reason ? reason : candidate);
         }
         return module;
     }
-    throw LibraryLoadError(std::string(name) + " is not installed with the program");
+    throw LibraryLoadError(libraries, std::string(name) + " is not installed with the program");
 }
+
+// What a module is and which libraries it brings, as messages name them.
+struct ModuleName {
+    std::string_view file;
+    const char* entryPoint;
+    std::string_view role;
+    std::string_view libraries;
+};
 
 // The module's entry point: linked into the program, else from the module
 // opened by name.
 template <typename Module>
-const Module& loadModule(
-    const Module* (*linked)(), std::string_view name, const char* entryName, std::string_view role)
+const Module& loadModule(const Module* (*linked)(), const ModuleName& name)
 {
     auto* entry = linked;
     if (!entry) {
-        void* module = openModule(name);
-        entry = reinterpret_cast<decltype(entry)>(dlsym(module, entryName));
+        void* module = openModule(name.file, name.libraries);
+        entry = reinterpret_cast<decltype(entry)>(dlsym(module, name.entryPoint));
         if (!entry) {
             dlclose(module);
-            throw LibraryLoadError(std::string(name) + " is not inkpeek's " + std::string(role) + " module");
+            throw LibraryLoadError(name.libraries,
+                std::string(name.file) + " is not inkpeek's " + std::string(name.role) + " module");
         }
     }
     const Module* loaded = entry();
     if (!loaded || !loaded->interface || std::strcmp(loaded->interface, INKPEEK_DRAWING_INTERFACE) != 0)
-        throw LibraryLoadError(std::string(name) + " belongs to another build of inkpeek");
+        throw LibraryLoadError(name.libraries, std::string(name.file) + " belongs to another build of inkpeek");
     return *loaded;
 }
 
@@ -125,7 +134,7 @@ void requireAddressSpace()
     const std::size_t used = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
     if (room < kDrawingAddressSpace)
-        throw LibraryLoadError("the address-space limit of " + mebibytes(limit.rlim_cur) + " leaves "
+        throw LibraryLoadError("drawing", "the address-space limit of " + mebibytes(limit.rlim_cur) + " leaves "
             + mebibytes(room) + " to draw in, less than the " + mebibytes(kDrawingAddressSpace) + " drawing needs");
 }
 
@@ -135,7 +144,8 @@ const DrawingModule& loadDrawingModule()
 {
     requireAddressSpace();
     fontconfigWasLoaded = isLoaded("libfontconfig.so.1");
-    return loadModule(&inkpeek_drawing_module, "libinkpeek-draw.so", "inkpeek_drawing_module", "drawing");
+    return loadModule(&inkpeek_drawing_module,
+        { "libinkpeek-draw.so", "inkpeek_drawing_module", "drawing", "drawing" });
 }
 
 } // namespace
@@ -151,8 +161,15 @@ const TextModule& textModule()
 {
     static const TextModule& module = []() -> const TextModule& {
         drawingModule();
-        return loadModule(&inkpeek_text_module, "libinkpeek-text.so", "inkpeek_text_module", "text");
+        return loadModule(&inkpeek_text_module, { "libinkpeek-text.so", "inkpeek_text_module", "text", "drawing" });
     }();
+    return module;
+}
+
+const UnicodeModule& unicodeModule()
+{
+    static const UnicodeModule& module = loadModule(
+        &inkpeek_unicode_module, { "libinkpeek-unicode.so", "inkpeek_unicode_module", "Unicode", "Unicode" });
     return module;
 }
 

@@ -1,22 +1,26 @@
 #pragma once
 
-// The drawing libraries are linked the ordinary way into two private modules
-// of ours, which a command loads when it first needs them rather than at the
+// The larger libraries are linked the ordinary way into private modules of
+// ours, which a command loads when it first needs them rather than at the
 // program's start:
-//   libinkpeek-draw.so  Cairo (with pixman, FreeType, Fontconfig and X11's
-//                       client libraries, which Cairo itself links), LittleCMS
-//                       and the PNG deflater: a picture without text;
-//   libinkpeek-text.so  Pango and pangocairo with HarfBuzz, FriBidi, GLib,
-//                       GObject and GIO: opened only when text is laid out.
-// The commands that only read a file load neither; a small thumbnail loads
-// only the first. Each module hands over the functions it was linked with as
-// tables; the linker fills them, so a library that is missing or of another
-// soname stops the module from loading, never a later call.
+//   libinkpeek-draw.so     Cairo (with pixman, FreeType, Fontconfig and X11's
+//                          client libraries, which Cairo itself links),
+//                          LittleCMS and the PNG deflater: a picture without
+//                          text;
+//   libinkpeek-text.so     Pango and pangocairo with HarfBuzz, FriBidi, GLib,
+//                          GObject and GIO: opened only when text is laid out;
+//   libinkpeek-unicode.so  ICU: opened only for text beyond ASCII, or to sort
+//                          names.
+// The commands that only read an ASCII file load none; a small thumbnail
+// loads only the first. Each module hands over the functions it was linked
+// with as tables; the linker fills them, so a library that is missing or of
+// another soname stops the module from loading, never a later call.
 
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -46,11 +50,28 @@ struct TextModule {
     const FontconfigLibrary* fontconfig = nullptr;
 };
 
+// What the Unicode module hands over: ICU's services where plain ASCII
+// handling is not enough (platform/text decides).
+struct UnicodeModule {
+    const char* interface = nullptr;
+    // Full case mappings of the root locale.
+    std::string (*lowercased)(std::string_view text) = nullptr;
+    std::string (*uppercased)(std::string_view text) = nullptr;
+    // Category Zs; with `orLineBreak`, also Zl and Zp.
+    bool (*isSpaceSeparator)(char32_t codePoint, bool orLineBreak) = nullptr;
+    // The root collation with digit runs compared by value: negative, zero or
+    // positive.
+    int (*collate)(std::string_view a, std::string_view b) = nullptr;
+    // NFC, or the text as it is where it is not valid UTF-8.
+    std::string (*nfc)(std::string_view text) = nullptr;
+};
+
 // A module or a library it needs could not be loaded. The message is one
 // line fit to show to the user.
 class LibraryLoadError : public std::exception {
 public:
-    explicit LibraryLoadError(const std::string& reason);
+    // `libraries` names what failed to load in the message ("drawing").
+    LibraryLoadError(std::string_view libraries, const std::string& reason);
     const std::string& message() const { return m_message; }
     const char* what() const noexcept override { return m_message.c_str(); }
 
@@ -66,6 +87,10 @@ const DrawingModule& drawingModule();
 // drawn with Cairo). Throws LibraryLoadError as drawingModule does.
 const TextModule& textModule();
 
+// The Unicode module, loaded on first use; throws LibraryLoadError as
+// drawingModule does.
+const UnicodeModule& unicodeModule();
+
 // Whether Fontconfig was in the process before our modules brought it (a
 // toolkit's, whose configuration may be in use). Loads the drawing module.
 bool fontconfigLoadedBeforeDrawingModule();
@@ -75,6 +100,7 @@ bool fontconfigLoadedBeforeDrawingModule();
 // The modules' entry points.
 extern "C" const platform::DrawingModule* inkpeek_drawing_module();
 extern "C" const platform::TextModule* inkpeek_text_module();
+extern "C" const platform::UnicodeModule* inkpeek_unicode_module();
 
 // A table of a library's functions is a struct with one member for each
 // name of an X-macro list, of the function's own name and type:

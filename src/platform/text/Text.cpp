@@ -1,19 +1,12 @@
 #include "platform/text/Text.h"
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/coll.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+// ICU is in a module of its own (platform/io/RuntimeLibrary.h), loaded on the
+// first text that needs more than ASCII.
+#include "platform/io/RuntimeLibrary.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-
-// ICU's UTF-8 macros cast in the C style.
-#pragma GCC diagnostic ignored "-Wold-style-cast"
 
 namespace platform::text {
 
@@ -29,67 +22,74 @@ char asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-enum class Mapping { lower, upper };
-
-std::string mapCase(std::string_view text, Mapping mapping)
+bool isTrail(uint8_t byte)
 {
-    if (isAscii(text)) {
-        std::string result(text);
-        for (char& c : result)
-            c = mapping == Mapping::lower ? asciiLower(c) : asciiUppercased(c);
-        return result;
+    return (byte & 0xC0) == 0x80;
+}
+
+// Decodes the code point starting at `offset` and moves past it. An
+// ill-formed sequence decodes as -1 and is passed over as far as it looked
+// well-formed (its maximal subpart), at least one byte.
+int32_t codePointAt(std::string_view text, size_t& offset)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    const size_t size = text.size();
+    const uint8_t lead = data[offset++];
+    if (lead < 0x80)
+        return lead;
+    int trails;
+    int32_t value;
+    // The range of the first trail byte excludes overlong forms, surrogates
+    // and values above U+10FFFF.
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trails = 1;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trails = 2;
+        value = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trails = 3;
+        value = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return -1;
     }
-    std::string result;
-    result.reserve(text.size());
-    icu::StringByteSink<std::string> sink(&result);
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::StringPiece source(text.data(), static_cast<int32_t>(text.size()));
-    // "" is the root locale: no language-specific mappings.
-    if (mapping == Mapping::lower)
-        icu::CaseMap::utf8ToLower("", 0, source, sink, nullptr, status);
-    else
-        icu::CaseMap::utf8ToUpper("", 0, source, sink, nullptr, status);
-    assert(U_SUCCESS(status));
-    return result;
+    for (int i = 0; i < trails; ++i) {
+        if (offset >= size)
+            return -1;
+        const uint8_t byte = data[offset];
+        if (i == 0 ? (byte < low || byte > high) : !isTrail(byte))
+            return -1;
+        value = (value << 6) | (byte & 0x3F);
+        ++offset;
+    }
+    return value;
 }
 
-// Decodes the code point starting at `offset`; ill-formed bytes decode as a
-// negative value, which no whitespace class contains.
-UChar32 codePointAt(std::string_view text, size_t& offset)
+// Decodes the code point ending at `offset` and moves to its start; -1, one
+// byte back, where the bytes before `offset` do not end a well-formed one.
+int32_t codePointBefore(std::string_view text, size_t& offset)
 {
-    // Decode from a window of at most four bytes, so that offsets beyond the
-    // 32-bit range of ICU's macros never reach them.
-    const auto* data = reinterpret_cast<const uint8_t*>(text.data()) + offset;
-    const auto length = static_cast<int32_t>(std::min<size_t>(text.size() - offset, 4));
-    int32_t i = 0;
-    UChar32 c;
-    U8_NEXT(data, i, length, c);
-    offset += static_cast<size_t>(i);
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    size_t start = offset - 1;
+    while (start > 0 && offset - start < 4 && isTrail(data[start]))
+        --start;
+    size_t next = start;
+    const int32_t c = codePointAt(text, next);
+    if (c < 0 || next != offset) {
+        --offset;
+        return -1;
+    }
+    offset = start;
     return c;
-}
-
-UChar32 codePointBefore(std::string_view text, size_t& offset)
-{
-    const size_t windowStart = offset >= 4 ? offset - 4 : 0;
-    const auto* data = reinterpret_cast<const uint8_t*>(text.data()) + windowStart;
-    int32_t i = static_cast<int32_t>(offset - windowStart);
-    UChar32 c;
-    U8_PREV(data, 0, i, c);
-    offset = windowStart + static_cast<size_t>(i);
-    return c;
-}
-
-const icu::Collator& naturalCollator()
-{
-    static const std::unique_ptr<icu::Collator> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-        assert(U_SUCCESS(status) && made);
-        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-        assert(U_SUCCESS(status));
-        return made;
-    }();
-    return *collator;
 }
 
 int sign(int value)
@@ -97,31 +97,83 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
-std::string nfc(std::string_view text)
+bool isDigit(char c)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
-    assert(U_SUCCESS(status));
-    const icu::StringPiece source(text.data(), static_cast<int32_t>(text.size()));
-    if (normalizer->isNormalizedUTF8(source, status) && U_SUCCESS(status))
-        return std::string(text);
-    status = U_ZERO_ERROR;
-    std::string result;
-    icu::StringByteSink<std::string> sink(&result);
-    normalizer->normalizeUTF8(0, source, sink, nullptr, status);
-    return U_SUCCESS(status) ? result : std::string(text);
+    return c >= '0' && c <= '9';
+}
+
+// Ink names ("LC2", "LLK") are mostly ASCII letters and digits, for which the
+// root collation with numeric ordering is plain enough to follow here: ICU
+// need not be loaded to sort a profile's inks. Longer digit runs than this
+// the collator splits, so those go to it.
+constexpr size_t kLongestPlainName = 200;
+
+bool isLettersAndDigits(std::string_view text)
+{
+    return text.size() <= kLongestPlainName && std::all_of(text.begin(), text.end(), [](char c) {
+        return isDigit(c) || (asciiUppercased(c) >= 'A' && asciiUppercased(c) <= 'Z');
+    });
+}
+
+// The collator's order of two such names: first by letters regardless of
+// case and by digit runs as numbers (leading zeros ignored, numbers before
+// letters, a prefix first); then at the first letter of another case,
+// lower case first; else 0.
+int lettersAndDigitsCollate(std::string_view a, std::string_view b)
+{
+    const auto digitRun = [](std::string_view text, size_t& i) {
+        const size_t start = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        std::string_view run = text.substr(start, i - start);
+        while (run.size() > 1 && run.front() == '0')
+            run.remove_prefix(1);
+        return run;
+    };
+    int caseOrder = 0;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool digitA = isDigit(a[i]), digitB = isDigit(b[j]);
+        if (digitA != digitB)
+            return digitA ? -1 : 1;
+        if (digitA) {
+            const std::string_view x = digitRun(a, i), y = digitRun(b, j);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int order = x.compare(y); order != 0)
+                return order;
+            continue;
+        }
+        const char x = asciiUppercased(a[i]), y = asciiUppercased(b[j]);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (caseOrder == 0 && a[i] != b[j])
+            caseOrder = a[i] > b[j] ? -1 : 1; // lower case has the larger code
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return caseOrder;
 }
 
 } // namespace
 
 std::string lowercased(std::string_view text)
 {
-    return mapCase(text, Mapping::lower);
+    if (!isAscii(text))
+        return unicodeModule().lowercased(text);
+    std::string result(text);
+    for (char& c : result)
+        c = asciiLower(c);
+    return result;
 }
 
 std::string uppercased(std::string_view text)
 {
-    return mapCase(text, Mapping::upper);
+    if (!isAscii(text))
+        return unicodeModule().uppercased(text);
+    return asciiUppercased(text);
 }
 
 std::string capitalized(std::string_view text)
@@ -131,7 +183,7 @@ std::string capitalized(std::string_view text)
     size_t offset = 0;
     while (offset < text.size()) {
         const size_t start = offset;
-        const UChar32 c = codePointAt(text, offset);
+        const int32_t c = codePointAt(text, offset);
         if (c >= 0 && isWhitespace(static_cast<char32_t>(c), Whitespace::spacesTabsAndLineBreaks)) {
             result.append(text.substr(start, offset - start));
             continue;
@@ -140,7 +192,7 @@ std::string capitalized(std::string_view text)
         size_t end = offset;
         while (end < text.size()) {
             size_t next = end;
-            const UChar32 d = codePointAt(text, next);
+            const int32_t d = codePointAt(text, next);
             if (d >= 0 && isWhitespace(static_cast<char32_t>(d), Whitespace::spacesTabsAndLineBreaks))
                 break;
             end = next;
@@ -161,13 +213,9 @@ bool isWhitespace(char32_t codePoint, Whitespace kind)
         return true;
     if (codePoint == U' ')
         return true;
-    if (codePoint < 0x80)
+    if (codePoint < 0x80 || codePoint > 0x10FFFF)
         return false;
-    const auto category = u_charType(static_cast<UChar32>(codePoint));
-    if (category == U_SPACE_SEPARATOR)
-        return true;
-    return kind == Whitespace::spacesTabsAndLineBreaks
-        && (category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR);
+    return unicodeModule().isSpaceSeparator(codePoint, kind == Whitespace::spacesTabsAndLineBreaks);
 }
 
 std::string_view trimmed(std::string_view text, Whitespace kind)
@@ -179,7 +227,7 @@ std::string_view trimmed(std::string_view text, Whitespace kind)
     size_t begin = 0;
     while (begin < text.size()) {
         size_t next = begin;
-        const UChar32 c = codePointAt(text, next);
+        const int32_t c = codePointAt(text, next);
         if (c < 0 || !isWhitespace(static_cast<char32_t>(c), kind))
             break;
         begin = next;
@@ -187,7 +235,7 @@ std::string_view trimmed(std::string_view text, Whitespace kind)
     size_t end = text.size();
     while (end > begin) {
         size_t previous = end;
-        const UChar32 c = codePointBefore(text, previous);
+        const int32_t c = codePointBefore(text, previous);
         if (c < 0 || !isWhitespace(static_cast<char32_t>(c), kind))
             break;
         end = previous;
@@ -197,12 +245,10 @@ std::string_view trimmed(std::string_view text, Whitespace kind)
 
 int naturalCompare(std::string_view a, std::string_view b)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const auto order = naturalCollator().compareUTF8(
-        icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-    if (U_SUCCESS(status) && order != UCOL_EQUAL)
-        return order == UCOL_LESS ? -1 : 1;
+    const int order = isLettersAndDigits(a) && isLettersAndDigits(b) ? lettersAndDigitsCollate(a, b)
+                                                                     : unicodeModule().collate(a, b);
+    if (order != 0)
+        return sign(order);
     // Texts the collator finds equal (canonically equivalent spellings) still
     // get a fixed order, so that sorting never depends on the input order.
     return sign(a.compare(b));
@@ -213,6 +259,7 @@ int codePointCompare(std::string_view a, std::string_view b)
     // UTF-8 byte order is code point order.
     if (isAscii(a) && isAscii(b))
         return sign(a.compare(b));
+    const auto nfc = unicodeModule().nfc;
     return sign(nfc(a).compare(nfc(b)));
 }
 

@@ -117,3 +117,6 @@ write("blank-lines-before-header.quad", "\n \t\n\r\n" + file_with(["K", "C", "M"
 EVERY = ["MK", "PK", "C", "M", "Y", "LC", "LM", "LK", "LLK", "OR", "GR", "V", "R", "B", "GL", "T1", "T2"]
 write("every-palette-colour.quad", "## QuadToneRIP " + ",".join(EVERY) + "\n"
       + "".join(block("# " + ink + " curve", curve(j, peak=65535 - 3500 * j)) for j, ink in enumerate(EVERY)))
+
+# An ink named beyond ASCII: its name is case-mapped by Unicode's rules.
+write("accented-ink-names.quad", file_with(["K", "C", "M", "\u00c9cru"]))

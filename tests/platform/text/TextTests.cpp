@@ -1,8 +1,12 @@
 #include "platform/text/Text.h"
 
+#include "platform/io/RuntimeLibrary.h"
+
 #include <gtest/gtest.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -88,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Trimmed,
         Trimming { "zero_width_space_is_not_whitespace", "\u200BK", "\u200BK", "\u200BK" },
         Trimming { "inner_whitespace_stays", " a b ", "a b", "a b" },
         Trimming { "all_whitespace", " \t ", "", "" },
-        Trimming { "ill_formed_bytes_stay", "\xFF K \xFF", "\xFF K \xFF", "\xFF K \xFF" }),
+        Trimming { "ill_formed_bytes_stay", "\xFF K \xFF", "\xFF K \xFF", "\xFF K \xFF" },
+        // A space's bytes after a stray continuation byte, and a space cut short.
+        Trimming { "space_after_stray_continuation", "K\x80\u00A0", "K\x80", "K\x80" },
+        Trimming { "space_cut_short_stays", "K \xE3\x80", "K \xE3\x80", "K \xE3\x80" },
+        Trimming { "four_byte_letter_before_space", "\U0001F600 ", "\U0001F600", "\U0001F600" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NaturalCompare, OrdersNamesAsAFileBrowser)
@@ -107,6 +115,37 @@ TEST(NaturalCompare, BreaksCaseTiesConsistently)
     // Canonically equivalent spellings are ordered too, by their bytes.
     EXPECT_NE(naturalCompare("\u00E9", "e\u0301"), 0);
     EXPECT_EQ(naturalCompare("\u00E9", "e\u0301"), -naturalCompare("e\u0301", "\u00E9"));
+}
+
+// Names of letters and digits are ordered without ICU; ICU's collator is the
+// reference, for every pair of short names over letters of both cases and
+// digits with leading zeros.
+TEST(NaturalCompare, OrdersLettersAndDigitsAsTheCollator)
+{
+    const std::string alphabet = "aAbBzZ0129";
+    std::vector<std::string> names { "" };
+    for (size_t length = 1, from = 0; length <= 3; ++length) {
+        const size_t to = names.size();
+        for (size_t k = from; k < to; ++k) {
+            for (char c : alphabet)
+                names.push_back(names[k] + c);
+        }
+        from = to;
+    }
+    for (const char* longer : { "LC10", "lc010", "LLK", "Lk2", "PK007", "PK7", "x12345678901234567890",
+             "x12345678901234567891", "x0000000000000000000012345678901234567891" })
+        names.push_back(longer);
+    const auto& collate = platform::unicodeModule().collate;
+    int disagreements = 0;
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            const int byCollator = collate(a, b);
+            const int expected = byCollator != 0 ? (byCollator > 0) - (byCollator < 0) : (a > b) - (a < b);
+            if (naturalCompare(a, b) != expected && ++disagreements <= 5)
+                ADD_FAILURE() << a << " against " << b << ": the collator says " << expected;
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
 }
 
 struct Ordering {
@@ -162,6 +201,52 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8Validation,
         Bytes { "nul_is_valid", std::string("a\0b", 3), true },
         Bytes { "empty", "", true }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ICU's reading of the bytes, one code point after another.
+bool icuFindsWellFormed(const std::string& bytes)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
+// Every pair of bytes, and three- and four-byte sequences of the bytes at the
+// edges of every range the encoding's table distinguishes, after ASCII text
+// long enough to take the eight-byte path first.
+TEST(Utf8Validation, AgreesWithIcuOnEverySequence)
+{
+    const std::vector<uint8_t> edges { 0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF,
+        0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF };
+    std::vector<std::string> sequences;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second)
+            sequences.push_back({ static_cast<char>(first), static_cast<char>(second) });
+    }
+    for (const uint8_t a : edges) {
+        for (const uint8_t b : edges) {
+            for (const uint8_t c : edges) {
+                sequences.push_back({ static_cast<char>(a), static_cast<char>(b), static_cast<char>(c) });
+                for (const uint8_t d : edges)
+                    sequences.push_back(
+                        { static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d) });
+            }
+        }
+    }
+    int disagreements = 0;
+    for (const std::string& sequence : sequences) {
+        for (const std::string& text : { sequence, std::string(9, 'a') + sequence + "z" }) {
+            if (isValidUtf8(text) != icuFindsWellFormed(text) && ++disagreements <= 5)
+                ADD_FAILURE() << "bytes " << testing::PrintToString(text);
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+}
 
 TEST(Latin1, EveryByteIsItsCodePoint)
 {
