@@ -88,10 +88,17 @@ QLPatchGridView::Arrangement QLPatchGridView::arrangementIn(platform::Size size)
     };
     Arrangement best = sideFor(m_columns);
     if (m_rule == Columns::fitBounds) {
-        for (std::size_t columns = 1; columns <= m_labs.size(); ++columns) {
+        // Of the column counts that need the same number of rows the fewest
+        // gives the largest swatches, so only those are tried, in rising
+        // order as before: about 2 sqrt(n) of them, since layouts ask often.
+        const std::size_t count = m_labs.size();
+        for (std::size_t columns = 1; columns <= count;) {
             const Arrangement candidate = sideFor(columns);
             if (candidate.side > best.side)
                 best = candidate;
+            if (candidate.rows <= 1)
+                break;
+            columns = (count + candidate.rows - 2) / (candidate.rows - 1);
         }
     }
     return best;

@@ -101,6 +101,34 @@ TEST(PatchGridView, FreeColumnsMakeTheLargestSwatches)
     EXPECT_DOUBLE_EQ(grid.swatchesSize({ 724, 220 }).width, 6 * 55.0);
 }
 
+// Only the fewest columns for each number of rows are tried; the swatches
+// are still the largest of every column count, the first such on a tie.
+TEST(PatchGridView, FreeColumnsAreTheBestOfEveryCount)
+{
+    QLPatchGridView grid;
+    int disagreements = 0;
+    for (std::size_t count : { 1, 2, 3, 7, 24, 97, 100, 432, 1200 }) {
+        grid.setPatches(std::vector<QLLab>(count, QLLab { 50, 0, 0 }), 1, QLPatchGridView::Columns::fitBounds);
+        for (const platform::Size area : { platform::Size { 724, 220 }, platform::Size { 300, 300 },
+                 platform::Size { 40, 900 }, platform::Size { 1000, 3 }, platform::Size { 0, 10 } }) {
+            double bestSide = std::min(area.width, area.height / static_cast<double>(count));
+            platform::Size expected { bestSide, bestSide * static_cast<double>(count) };
+            for (std::size_t columns = 2; columns <= count; ++columns) {
+                const double rows = static_cast<double>((count + columns - 1) / columns);
+                const double side = std::min(area.width / static_cast<double>(columns), area.height / rows);
+                if (side > bestSide) {
+                    bestSide = side;
+                    expected = { side * static_cast<double>(columns), side * rows };
+                }
+            }
+            const platform::Size used = grid.swatchesSize(area);
+            if ((used.width != expected.width || used.height != expected.height) && ++disagreements <= 5)
+                ADD_FAILURE() << count << " patches in " << area.width << " x " << area.height;
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
 TEST(PatchGridView, DrawsOneSwatchAPatch)
 {
     QLPatchGridView grid;
