@@ -153,6 +153,35 @@ TEST(CairoGraphicsContext, aNonFinitePointLeavesAGapInsteadOfSpoilingThePath)
     expectPixel(image.pixel(25, 5), { 0, 0, 0, 255 });
 }
 
+// A raster device gets a line without the points that make no difference;
+// the ones that do (a spike of one value, a corner, a gap) must stay.
+TEST(CairoGraphicsContext, aLineOfManyPointsKeepsItsSpikeCornerAndGap)
+{
+    ImageSurface image(60, 30);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Path path;
+    path.moveTo({ 0, 20 });
+    for (int x = 1; x <= 40; ++x) {
+        if (x == 30) {
+            path.lineTo({ nan, 20 });
+            continue;
+        }
+        // One value far above the rest.
+        path.lineTo({ static_cast<double>(x), x == 10 ? 2.0 : 20.0 });
+    }
+    for (int y = 19; y >= 5; --y)
+        path.lineTo({ 40, static_cast<double>(y) });
+    image.context().stroke(path, black, { .lineWidth = 2 });
+    expectPixel(image.pixel(10, 3), { 0, 0, 0, 255 }, 60);
+    expectPixel(image.pixel(20, 20), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(30, 20), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(35, 20), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(40, 6), { 0, 0, 0, 255 });
+    // The mitred corner's outer pixel, beyond both straight stretches.
+    expectPixel(image.pixel(40, 20), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(45, 6), { 0, 0, 0, 0 });
+}
+
 // Where the ink of drawn text lies, in rows of the surface.
 struct InkRows {
     double top = 0; // ink in the upper half of the text box
