@@ -32,10 +32,12 @@ void setSource(cairo_t* cairo, Color color)
 bool isFinite(Point point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
 // How far from a stroked line a point may lie and be left out on a raster
-// device, in device pixels: as far as Cairo's own flattening lets a curve
-// stray (its default tolerance). On the 256 px thumbnail of a .quad this
-// halves the instructions spent stroking its curves.
-constexpr double strokeThinningTolerance = 0.1;
+// device, in device pixels: half as far as Cairo's own flattening lets a
+// curve stray (its default tolerance). At 0.1 the antialiased pixels of a
+// cased curve's flat crest in a 2x preview fell just short of 3:1. On the
+// 256 px thumbnail of a .quad this takes cairo_stroke from 6.3 M
+// instructions to 2.9 M.
+constexpr double strokeThinningTolerance = 0.05;
 
 struct PatternDeleter {
     void operator()(cairo_pattern_t* pattern) const { cairoLibrary().cairo_pattern_destroy(pattern); }
