@@ -34,7 +34,7 @@ private:
     };
 
     const Sprite& sprite(const std::string& key, double localX, double localY, double radius, double focusX,
-        double focusY, const std::vector<GradientStop>& shade);
+        double focusY, const std::vector<GradientStop>& shade, cairo_antialias_t antialias);
     void clear();
 
     std::unordered_map<std::string, Sprite> m_sprites;

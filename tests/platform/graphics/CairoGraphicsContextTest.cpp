@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace platform {
 namespace {
@@ -180,6 +182,32 @@ TEST(CairoGraphicsContext, aLineOfManyPointsKeepsItsSpikeCornerAndGap)
     // The mitred corner's outer pixel, beyond both straight stretches.
     expectPixel(image.pixel(40, 20), { 0, 0, 0, 255 });
     expectPixel(image.pixel(45, 6), { 0, 0, 0, 0 });
+}
+
+// A thumbnail's coarse antialiasing reaches its shaded discs too: their
+// edges take the coarse grid's few levels of coverage (a fine grid gives
+// many), as the rest of the picture's edges do.
+TEST(CairoGraphicsContext, aShadedDiscIsAntialiasedOnTheTargetsGrid)
+{
+    for (const cairo_antialias_t antialias : { CAIRO_ANTIALIAS_FAST, CAIRO_ANTIALIAS_DEFAULT }) {
+        SCOPED_TRACE(antialias);
+        ImageSurface image(24, 24);
+        cairo_set_antialias(image.context().cairo(), antialias);
+        const Color clear { 0, 0, 0, 0 };
+        image.context().fillShadedDisc({ .center = { 12.25, 11.75 },
+            .radius = 8.125,
+            .color = black,
+            .focus = { 12.25, 11.75 },
+            .shade = { { 0, clear }, { 1, clear } } });
+        std::set<int> levels;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x)
+                levels.insert(image.pixel(x, y).alpha);
+        }
+        // The coarse grid's 16 samples give steps of 16.
+        const bool coarse = std::all_of(levels.begin(), levels.end(), [](int a) { return a % 16 == 0 || a == 255; });
+        EXPECT_EQ(coarse, antialias == CAIRO_ANTIALIAS_FAST) << levels.size() << " levels";
+    }
 }
 
 // Where the ink of drawn text lies, in rows of the surface.
