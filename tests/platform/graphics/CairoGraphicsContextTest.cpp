@@ -210,6 +210,35 @@ TEST(CairoGraphicsContext, aShadedDiscIsAntialiasedOnTheTargetsGrid)
     }
 }
 
+// The shade is cut to the disc, wherever in its pixel the disc lies, and its
+// highlight sits at the focus.
+TEST(CairoGraphicsContext, aShadedDiscsShadeStaysInsideTheDiscWithItsHighlightAtTheFocus)
+{
+    constexpr Color white { 1, 1, 1, 1 };
+    for (const double offset : { 0.0, 0.3, 0.55, 0.8 }) {
+        SCOPED_TRACE(offset);
+        ImageSurface image(40, 40);
+        const Point center { 20 + offset, 20 - offset };
+        image.context().fillShadedDisc({ .center = center,
+            .radius = 8,
+            .color = blue,
+            .focus = { center.x - 4, center.y - 4 },
+            .shade = { { 0, white }, { 1, { 0, 0, 0, 0 } } } });
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (std::hypot(x + 0.5 - center.x, y + 0.5 - center.y) > 8.8) {
+                    ASSERT_EQ(image.pixel(x, y).alpha, 0) << x << ", " << y;
+                }
+            }
+        }
+        const Rgba highlight = image.pixel(static_cast<int>(center.x - 4), static_cast<int>(center.y - 4));
+        const Rgba far = image.pixel(static_cast<int>(center.x + 4), static_cast<int>(center.y + 4));
+        EXPECT_GT(highlight.red, 180);
+        EXPECT_LT(far.red, 60);
+        EXPECT_EQ(far.alpha, 255);
+    }
+}
+
 // Where the ink of drawn text lies, in rows of the surface.
 struct InkRows {
     double top = 0; // ink in the upper half of the text box
