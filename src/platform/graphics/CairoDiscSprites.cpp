@@ -13,11 +13,13 @@ namespace {
 // position, an eighth of radius, a twentieth of the radius for the focus,
 // 1/64 for the shade's colours (a disc a few pixels wide shows no more).
 constexpr double positionSteps = 4;
-// The shade is smooth: a quarter pixel off moves no edge, and half-pixel
-// steps let a scatter plot's discs share half as many shades (the profile's
-// 256 px thumbnail: 365 shades before, 178 after; 61 M instructions, 55 M).
-constexpr double shadePositionSteps = 2;
 constexpr double radiusSteps = 8;
+// The shade is smooth: a quarter pixel off moves no edge, and half-pixel
+// steps of position and quarter-pixel steps of radius let a scatter plot's
+// discs share far fewer shades (the profile's 256 px thumbnail: 365 shades
+// before, 178 at half-pixel steps; 61 M instructions, 55 M, then 52 M).
+constexpr double shadePositionSteps = 2;
+constexpr double shadeRadiusSteps = 4;
 constexpr double focusSteps = 20;
 constexpr double shadeSteps = 64;
 constexpr std::size_t maximumSprites = 4096;
@@ -67,9 +69,9 @@ bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
     const long qr = std::lround(radius * radiusSteps);
     cairo_surface_t* coverage = this->coverage(cr, qr, std::lround((cx - left) * positionSteps),
         std::lround((cy - top) * positionSteps));
-    cairo_surface_t* shade = this->shade(qr, std::lround((cx - left) * shadePositionSteps),
-        std::lround((cy - top) * shadePositionSteps), std::lround((fx - cx) / radius * focusSteps),
-        std::lround((fy - cy) / radius * focusSteps), disc.shade);
+    cairo_surface_t* shade = this->shade(std::lround(radius * shadeRadiusSteps),
+        std::lround((cx - left) * shadePositionSteps), std::lround((cy - top) * shadePositionSteps),
+        std::lround((fx - cx) / radius * focusSteps), std::lround((fy - cy) / radius * focusSteps), disc.shade);
 
     cairoLibrary().cairo_identity_matrix(cr);
     cairoLibrary().cairo_set_source_rgba(cr, disc.color.red, disc.color.green, disc.color.blue, disc.color.alpha);
@@ -115,12 +117,13 @@ cairo_surface_t* CairoDiscSprites::shade(
     }
     if (auto found = m_shades.find(m_key); found != m_shades.end())
         return found->second;
-    const double radius = double(qr) / radiusSteps;
+    const double radius = double(qr) / shadeRadiusSteps;
     const double x = double(qx) / shadePositionSteps, y = double(qy) / shadePositionSteps;
     const double focusX = x + double(qfx) / focusSteps * radius, focusY = y + double(qfy) / focusSteps * radius;
-    // As large as the largest coverage of this radius, wherever in its
-    // pixel the disc lies; the coverage cuts the disc out of it.
-    const int size = int(std::ceil(2 * radius + 2)) + 2;
+    // As large as the largest coverage of this radius (give or take its
+    // coarser step), wherever in its pixel the disc lies; the coverage cuts
+    // the disc out of it.
+    const int size = int(std::ceil(2 * radius + 3)) + 2;
     cairo_surface_t* shade = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* c = cairoLibrary().cairo_create(shade);
     cairo_pattern_t* pattern = cairoLibrary().cairo_pattern_create_radial(focusX, focusY, 0, x, y, radius);
