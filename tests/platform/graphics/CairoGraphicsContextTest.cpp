@@ -184,6 +184,28 @@ TEST(CairoGraphicsContext, aLineOfManyPointsKeepsItsSpikeCornerAndGap)
     expectPixel(image.pixel(45, 6), { 0, 0, 0, 0 });
 }
 
+// A line whose points wander by less than a twentieth of a pixel reaches
+// the raster as the straight line itself: the same pixels, where the
+// wandering points would shade its edges a few levels apart.
+TEST(CairoGraphicsContext, pointsTooCloseToALineToShowAreLeftOutOnARaster)
+{
+    ImageSurface straight(40, 20);
+    ImageSurface wandering(40, 20);
+    Path line;
+    line.moveTo({ 0, 10.3 });
+    line.lineTo({ 40, 10.3 });
+    Path points;
+    points.moveTo({ 0, 10.3 });
+    for (int x = 1; x <= 40; ++x)
+        points.lineTo({ static_cast<double>(x), x % 2 == 0 ? 10.3 : 10.34 });
+    straight.context().stroke(line, black, { .lineWidth = 3 });
+    wandering.context().stroke(points, black, { .lineWidth = 3 });
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(straight.pixel(x, y).alpha, wandering.pixel(x, y).alpha) << x << ", " << y;
+    }
+}
+
 // A thumbnail's coarse antialiasing reaches its shaded discs too: their
 // edges take the coarse grid's few levels of coverage (a fine grid gives
 // many), as the rest of the picture's edges do.
