@@ -32,8 +32,6 @@ public:
     {
     }
 
-    Point anchor() const { return m_anchor; }
-
     bool canEndAt(Point point) const
     {
         const Vector v = deviceVector(point);
