@@ -24,9 +24,11 @@ platform::FileURL example(benchmark::State& state)
     return platform::FileURL::fromPath(std::string(INKPEEK_EXAMPLES) + "/" + name);
 }
 
+// As the thumbnail command draws them: on the coarse antialiasing grid.
 const platform::RenderOptions options(int size)
 {
-    return { platform::ImageFormat::png, size / thumbnailSide, platform::Appearance::Mode::light, { 0, 0, 0, 0 } };
+    return { .format = platform::ImageFormat::png, .scale = size / thumbnailSide,
+        .appearance = platform::Appearance::Mode::light, .background = { 0, 0, 0, 0 }, .coarseAntialias = true };
 }
 
 void BM_Load(benchmark::State& state)

@@ -14,6 +14,12 @@ namespace {
 // 1/64 for the shade's colours (a disc a few pixels wide shows no more).
 constexpr double positionSteps = 4;
 constexpr double radiusSteps = 8;
+// The shade is smooth: a quarter pixel off moves no edge, and half-pixel
+// steps of position and quarter-pixel steps of radius let a scatter plot's
+// discs share far fewer shades (the profile's 256 px thumbnail: 365 shades
+// before, 178 at half-pixel steps; 61 M instructions, 55 M, then 52 M).
+constexpr double shadePositionSteps = 2;
+constexpr double shadeRadiusSteps = 4;
 constexpr double focusSteps = 20;
 constexpr double shadeSteps = 64;
 constexpr std::size_t maximumSprites = 4096;
@@ -29,11 +35,11 @@ CairoDiscSprites::~CairoDiscSprites() { clear(); }
 
 void CairoDiscSprites::clear()
 {
-    for (auto& [key, sprite] : m_sprites) {
-        cairoLibrary().cairo_surface_destroy(sprite.coverage);
-        cairoLibrary().cairo_surface_destroy(sprite.shade);
+    for (auto* sprites : { &m_coverages, &m_shades }) {
+        for (auto& [key, surface] : *sprites)
+            cairoLibrary().cairo_surface_destroy(surface);
+        sprites->clear();
     }
-    m_sprites.clear();
 }
 
 bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
@@ -56,62 +62,81 @@ bool CairoDiscSprites::draw(cairo_t* cr, const ShadedDisc& disc)
     if (!std::isfinite(left) || !std::isfinite(top) || std::abs(left) > 1e6 || std::abs(top) > 1e6)
         return false;
 
+    // Emptied before either is looked up, so that neither lookup can free
+    // what the other returned.
+    if (m_coverages.size() >= maximumSprites || m_shades.size() >= maximumSprites)
+        clear();
     const long qr = std::lround(radius * radiusSteps);
-    const long qx = std::lround((cx - left) * positionSteps);
-    const long qy = std::lround((cy - top) * positionSteps);
-    const long qfx = std::lround((fx - cx) / radius * focusSteps);
-    const long qfy = std::lround((fy - cy) / radius * focusSteps);
-    m_key.clear();
-    for (const long v : { qr, qx, qy, qfx, qfy })
-        appendInt(m_key, v);
-    for (const GradientStop& s : disc.shade) {
-        appendInt(m_key, std::lround(s.location * 256));
-        for (const double c : { s.color.red, s.color.green, s.color.blue, s.color.alpha })
-            appendInt(m_key, std::lround(c * shadeSteps));
-    }
-
-    const double r = double(qr) / radiusSteps;
-    const Sprite& s = sprite(m_key, double(qx) / positionSteps, double(qy) / positionSteps, r,
-        double(qfx) / focusSteps * r, double(qfy) / focusSteps * r, disc.shade);
+    cairo_surface_t* coverage = this->coverage(cr, qr, std::lround((cx - left) * positionSteps),
+        std::lround((cy - top) * positionSteps));
+    cairo_surface_t* shade = this->shade(std::lround(radius * shadeRadiusSteps),
+        std::lround((cx - left) * shadePositionSteps), std::lround((cy - top) * shadePositionSteps),
+        std::lround((fx - cx) / radius * focusSteps), std::lround((fy - cy) / radius * focusSteps), disc.shade);
 
     cairoLibrary().cairo_identity_matrix(cr);
     cairoLibrary().cairo_set_source_rgba(cr, disc.color.red, disc.color.green, disc.color.blue, disc.color.alpha);
-    cairoLibrary().cairo_mask_surface(cr, s.coverage, left, top);
-    cairoLibrary().cairo_set_source_surface(cr, s.shade, left, top);
-    cairoLibrary().cairo_paint(cr);
+    cairoLibrary().cairo_mask_surface(cr, coverage, left, top);
+    cairoLibrary().cairo_set_source_surface(cr, shade, left, top);
+    cairoLibrary().cairo_mask_surface(cr, coverage, left, top);
     cairoLibrary().cairo_set_matrix(cr, &m);
     return true;
 }
 
-const CairoDiscSprites::Sprite& CairoDiscSprites::sprite(const std::string& key, double localX, double localY,
-    double radius, double focusX, double focusY, const std::vector<GradientStop>& shade)
+cairo_surface_t* CairoDiscSprites::coverage(cairo_t* cr, long qr, long qx, long qy)
 {
-    if (auto found = m_sprites.find(key); found != m_sprites.end())
+    // A disc's edge is antialiased as the target's other edges are: on a
+    // thumbnail's coarse grid, which also costs a third less to fill (the
+    // profile's 256 px thumbnail: 66 M instructions before, 61 M after).
+    const cairo_antialias_t antialias = cairoLibrary().cairo_get_antialias(cr);
+    m_key.clear();
+    for (const long v : { qr, qx, qy, long(antialias) })
+        appendInt(m_key, v);
+    if (auto found = m_coverages.find(m_key); found != m_coverages.end())
         return found->second;
-    if (m_sprites.size() >= maximumSprites)
-        clear();
-    const int size = int(std::ceil(std::max(localX, localY) + radius)) + 2;
-    Sprite sprite;
-    sprite.coverage = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
-    cairo_t* c = cairoLibrary().cairo_create(sprite.coverage);
-    cairoLibrary().cairo_arc(c, localX, localY, radius, 0, 2 * std::numbers::pi);
+    const double radius = double(qr) / radiusSteps, x = double(qx) / positionSteps, y = double(qy) / positionSteps;
+    const int size = int(std::ceil(std::max(x, y) + radius)) + 2;
+    cairo_surface_t* coverage = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
+    cairo_t* c = cairoLibrary().cairo_create(coverage);
+    cairoLibrary().cairo_set_antialias(c, antialias);
+    cairoLibrary().cairo_arc(c, x, y, radius, 0, 2 * std::numbers::pi);
     cairoLibrary().cairo_fill(c);
     cairoLibrary().cairo_destroy(c);
+    return m_coverages.emplace(m_key, coverage).first->second;
+}
 
-    sprite.shade = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    c = cairoLibrary().cairo_create(sprite.shade);
-    cairo_pattern_t* pattern
-        = cairoLibrary().cairo_pattern_create_radial(localX + focusX, localY + focusY, 0, localX, localY, radius);
+cairo_surface_t* CairoDiscSprites::shade(
+    long qr, long qx, long qy, long qfx, long qfy, const std::vector<GradientStop>& stops)
+{
+    m_key.clear();
+    for (const long v : { qr, qx, qy, qfx, qfy })
+        appendInt(m_key, v);
+    for (const GradientStop& s : stops) {
+        appendInt(m_key, std::lround(s.location * 256));
+        for (const double c : { s.color.red, s.color.green, s.color.blue, s.color.alpha })
+            appendInt(m_key, std::lround(c * shadeSteps));
+    }
+    if (auto found = m_shades.find(m_key); found != m_shades.end())
+        return found->second;
+    const double radius = double(qr) / shadeRadiusSteps;
+    const double x = double(qx) / shadePositionSteps, y = double(qy) / shadePositionSteps;
+    const double focusX = x + double(qfx) / focusSteps * radius, focusY = y + double(qfy) / focusSteps * radius;
+    // As large as the largest coverage of this radius (give or take its
+    // coarser step), wherever in its pixel the disc lies; the coverage cuts
+    // the disc out of it.
+    const int size = int(std::ceil(2 * radius + 3)) + 2;
+    cairo_surface_t* shade = cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* c = cairoLibrary().cairo_create(shade);
+    cairo_pattern_t* pattern = cairoLibrary().cairo_pattern_create_radial(focusX, focusY, 0, x, y, radius);
     cairoLibrary().cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    for (const GradientStop& stop : shade) {
+    for (const GradientStop& stop : stops) {
         cairoLibrary().cairo_pattern_add_color_stop_rgba(
             pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
     }
     cairoLibrary().cairo_set_source(c, pattern);
-    cairoLibrary().cairo_mask_surface(c, sprite.coverage, 0, 0);
+    cairoLibrary().cairo_paint(c);
     cairoLibrary().cairo_pattern_destroy(pattern);
     cairoLibrary().cairo_destroy(c);
-    return m_sprites.emplace(key, sprite).first->second;
+    return m_shades.emplace(m_key, shade).first->second;
 }
 
 } // namespace platform

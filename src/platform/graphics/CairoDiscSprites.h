@@ -28,16 +28,15 @@ public:
     static constexpr double maximumRadius = 12; // device pixels
 
 private:
-    struct Sprite {
-        cairo_surface_t* coverage = nullptr; // A8
-        cairo_surface_t* shade = nullptr; // ARGB32, premultiplied
-    };
-
-    const Sprite& sprite(const std::string& key, double localX, double localY, double radius, double focusX,
-        double focusY, const std::vector<GradientStop>& shade);
+    // The disc's coverage (A8) and its shade (ARGB32, premultiplied, a
+    // square the coverage cuts the disc out of), in device pixels: radius
+    // and position within the sprite in steps of their quantisation.
+    cairo_surface_t* coverage(cairo_t* cr, long qr, long qx, long qy);
+    cairo_surface_t* shade(long qr, long qx, long qy, long qfx, long qfy, const std::vector<GradientStop>& stops);
     void clear();
 
-    std::unordered_map<std::string, Sprite> m_sprites;
+    std::unordered_map<std::string, cairo_surface_t*> m_coverages;
+    std::unordered_map<std::string, cairo_surface_t*> m_shades;
     std::string m_key;
 };
 

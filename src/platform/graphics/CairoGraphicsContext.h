@@ -49,6 +49,10 @@ public:
 
 private:
     void setPath(const Path& path);
+    // On a raster device, without the points of straight stretches that make
+    // no visible difference.
+    void setThinnedPath(const Path& path);
+    void addElement(const Path::Element& element, bool& broken);
 
     cairo_t* m_cairo;
     const Appearance* m_appearance;

@@ -23,6 +23,7 @@ namespace platform {
     X(cairo_curve_to)                                                                                                \
     X(cairo_destroy)                                                                                                 \
     X(cairo_fill)                                                                                                    \
+    X(cairo_get_antialias)                                                                                           \
     X(cairo_font_options_create)                                                                                     \
     X(cairo_font_options_destroy)                                                                                    \
     X(cairo_font_options_set_hint_metrics)                                                                           \

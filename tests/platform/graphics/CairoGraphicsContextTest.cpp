@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace platform {
 namespace {
@@ -151,6 +153,112 @@ TEST(CairoGraphicsContext, aNonFinitePointLeavesAGapInsteadOfSpoilingThePath)
     expectPixel(image.pixel(5, 5), { 0, 0, 0, 255 });
     expectPixel(image.pixel(15, 5), { 0, 0, 0, 0 });
     expectPixel(image.pixel(25, 5), { 0, 0, 0, 255 });
+}
+
+// A raster device gets a line without the points that make no difference;
+// the ones that do (a spike of one value, a corner, a gap) must stay.
+TEST(CairoGraphicsContext, aLineOfManyPointsKeepsItsSpikeCornerAndGap)
+{
+    ImageSurface image(60, 30);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Path path;
+    path.moveTo({ 0, 20 });
+    for (int x = 1; x <= 40; ++x) {
+        if (x == 30) {
+            path.lineTo({ nan, 20 });
+            continue;
+        }
+        // One value far above the rest.
+        path.lineTo({ static_cast<double>(x), x == 10 ? 2.0 : 20.0 });
+    }
+    for (int y = 19; y >= 5; --y)
+        path.lineTo({ 40, static_cast<double>(y) });
+    image.context().stroke(path, black, { .lineWidth = 2 });
+    expectPixel(image.pixel(10, 3), { 0, 0, 0, 255 }, 60);
+    expectPixel(image.pixel(20, 20), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(30, 20), { 0, 0, 0, 0 });
+    expectPixel(image.pixel(35, 20), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(40, 6), { 0, 0, 0, 255 });
+    // The mitred corner's outer pixel, beyond both straight stretches.
+    expectPixel(image.pixel(40, 20), { 0, 0, 0, 255 });
+    expectPixel(image.pixel(45, 6), { 0, 0, 0, 0 });
+}
+
+// A line whose points wander by less than a twentieth of a pixel reaches
+// the raster as the straight line itself: the same pixels, where the
+// wandering points would shade its edges a few levels apart.
+TEST(CairoGraphicsContext, pointsTooCloseToALineToShowAreLeftOutOnARaster)
+{
+    ImageSurface straight(40, 20);
+    ImageSurface wandering(40, 20);
+    Path line;
+    line.moveTo({ 0, 10.3 });
+    line.lineTo({ 40, 10.3 });
+    Path points;
+    points.moveTo({ 0, 10.3 });
+    for (int x = 1; x <= 40; ++x)
+        points.lineTo({ static_cast<double>(x), x % 2 == 0 ? 10.3 : 10.34 });
+    straight.context().stroke(line, black, { .lineWidth = 3 });
+    wandering.context().stroke(points, black, { .lineWidth = 3 });
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(straight.pixel(x, y).alpha, wandering.pixel(x, y).alpha) << x << ", " << y;
+    }
+}
+
+// A thumbnail's coarse antialiasing reaches its shaded discs too: their
+// edges take the coarse grid's few levels of coverage (a fine grid gives
+// many), as the rest of the picture's edges do.
+TEST(CairoGraphicsContext, aShadedDiscIsAntialiasedOnTheTargetsGrid)
+{
+    for (const cairo_antialias_t antialias : { CAIRO_ANTIALIAS_FAST, CAIRO_ANTIALIAS_DEFAULT }) {
+        SCOPED_TRACE(antialias);
+        ImageSurface image(24, 24);
+        cairo_set_antialias(image.context().cairo(), antialias);
+        const Color clear { 0, 0, 0, 0 };
+        image.context().fillShadedDisc({ .center = { 12.25, 11.75 },
+            .radius = 8.125,
+            .color = black,
+            .focus = { 12.25, 11.75 },
+            .shade = { { 0, clear }, { 1, clear } } });
+        std::set<int> levels;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x)
+                levels.insert(image.pixel(x, y).alpha);
+        }
+        // The coarse grid's 16 samples give steps of 16.
+        const bool coarse = std::all_of(levels.begin(), levels.end(), [](int a) { return a % 16 == 0 || a == 255; });
+        EXPECT_EQ(coarse, antialias == CAIRO_ANTIALIAS_FAST) << levels.size() << " levels";
+    }
+}
+
+// The shade is cut to the disc, wherever in its pixel the disc lies, and its
+// highlight sits at the focus.
+TEST(CairoGraphicsContext, aShadedDiscsShadeStaysInsideTheDiscWithItsHighlightAtTheFocus)
+{
+    constexpr Color white { 1, 1, 1, 1 };
+    for (const double offset : { 0.0, 0.3, 0.55, 0.8 }) {
+        SCOPED_TRACE(offset);
+        ImageSurface image(40, 40);
+        const Point center { 20 + offset, 20 - offset };
+        image.context().fillShadedDisc({ .center = center,
+            .radius = 8,
+            .color = blue,
+            .focus = { center.x - 4, center.y - 4 },
+            .shade = { { 0, white }, { 1, { 0, 0, 0, 0 } } } });
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (std::hypot(x + 0.5 - center.x, y + 0.5 - center.y) > 8.8) {
+                    ASSERT_EQ(image.pixel(x, y).alpha, 0) << x << ", " << y;
+                }
+            }
+        }
+        const Rgba highlight = image.pixel(static_cast<int>(center.x - 4), static_cast<int>(center.y - 4));
+        const Rgba far = image.pixel(static_cast<int>(center.x + 4), static_cast<int>(center.y + 4));
+        EXPECT_GT(highlight.red, 180);
+        EXPECT_LT(far.red, 60);
+        EXPECT_EQ(far.alpha, 255);
+    }
 }
 
 // Where the ink of drawn text lies, in rows of the surface.
