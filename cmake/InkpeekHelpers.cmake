@@ -75,6 +75,10 @@ function(inkpeek_add_module target name)
   # Only the entry point is exported. Every library is bound when the module
   # loads, so that a missing function fails there, not at the first picture.
   target_link_options(${target} PRIVATE LINKER:-z,now LINKER:--as-needed)
+  # A module whose tables call nothing of the C library itself would lose
+  # libc to --as-needed, and a shared object that names no libc is a fault to
+  # Debian.
+  target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
   # Everything it calls is in the libraries it names (a sanitizer's runtime
   # is the program's, so not there).
   if(NOT INKPEEK_SANITIZE AND NOT INKPEEK_FUZZ)
@@ -103,7 +107,7 @@ function(inkpeek_add_test name)
   # wherever it runs (through weak references, which do not count as a use
   # for --as-needed).
   if(TARGET inkpeek_draw)
-    target_link_libraries(test_${name} PRIVATE inkpeek_draw inkpeek_text_module inkpeek_unicode)
+    target_link_libraries(test_${name} PRIVATE inkpeek_draw inkpeek_text_module inkpeek_unicode inkpeek_colour)
     target_link_options(test_${name} PRIVATE LINKER:--no-as-needed)
   endif()
   target_compile_definitions(test_${name} PRIVATE
@@ -120,7 +124,7 @@ function(inkpeek_add_benchmark name)
   target_compile_options(bench_${name} PRIVATE ${INKPEEK_WARNINGS})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   if(TARGET inkpeek_draw)
-    target_link_libraries(bench_${name} PRIVATE inkpeek_draw inkpeek_text_module inkpeek_unicode)
+    target_link_libraries(bench_${name} PRIVATE inkpeek_draw inkpeek_text_module inkpeek_unicode inkpeek_colour)
     target_link_options(bench_${name} PRIVATE LINKER:--no-as-needed)
   endif()
 endfunction()

@@ -70,7 +70,12 @@ TEST_F(WithoutModule, NamesBeyondAsciiNeedTheUnicodeModule)
 struct FailingCommand {
     const char* name;
     std::vector<std::string> arguments; // "OUT/" stands for the output folder
+    // The error, when not the drawing module's.
+    std::string error = missingModule;
 };
+
+const std::string missingColourModule
+    = "inkpeek: cannot load the colour libraries: libinkpeek-colour.so is not installed with the program\n";
 
 void PrintTo(const FailingCommand& command, std::ostream* out) { *out << command.name; }
 
@@ -86,7 +91,7 @@ TEST_P(WithoutModuleFails, WithOneLineAndWritesNothing)
     const auto result = run(arguments);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, missingModule);
+    EXPECT_EQ(result.err, GetParam().error);
     EXPECT_EQ(m_output.entries(), std::vector<std::string> {});
 }
 
@@ -96,9 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, WithoutModuleFails,
         FailingCommand { "thumbnail", { "thumbnail", "-s", "128", profile, "OUT/thumb.png" } },
         FailingCommand { "tree", { "tree", quad } },
         FailingCommand { "sheet", { "sheet", quad, profile, "-o", "OUT/sheet.pdf" } },
-        // L*a*b* values need no colour maths; XYZ values need LittleCMS.
-        FailingCommand { "measurement_info", { "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" } },
-        FailingCommand { "compare_colours", { "compare", profile, profile } }),
+        // L*a*b* values need no colour maths; XYZ values and colour
+        // differences need LittleCMS, which has a module of its own.
+        FailingCommand { "measurement_info",
+            { "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" }, missingColourModule },
+        FailingCommand { "compare_colours", { "compare", profile, profile }, missingColourModule }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In a batch each file is reported on its own line and the batch goes on.

@@ -61,7 +61,7 @@ std::vector<std::string> present(const std::set<std::string>& mapped, const std:
     return found;
 }
 
-enum class Maps { nothing, drawing, drawingAndColour, drawingAndText };
+enum class Maps { nothing, drawing, drawingAndText };
 
 struct CommandCase {
     const char* name;
@@ -69,6 +69,8 @@ struct CommandCase {
     Maps maps;
     // ICU only for text beyond ASCII or names sorted by their natural order.
     bool mapsUnicode = false;
+    // LittleCMS only for colour maths.
+    bool mapsColour = false;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
@@ -87,8 +89,7 @@ TEST_P(LibraryMap, MapsOnlyWhatTheCommandUses)
     const bool draws = maps != Maps::nothing;
     EXPECT_EQ(present(mapped, drawing), draws ? drawing : none);
     EXPECT_EQ(present(mapped, text), maps == Maps::drawingAndText ? text : none);
-    // LittleCMS comes with the drawing module.
-    EXPECT_EQ(present(mapped, colour), draws ? colour : none);
+    EXPECT_EQ(present(mapped, colour), GetParam().mapsColour ? colour : none);
     EXPECT_EQ(present(mapped, unicode), GetParam().mapsUnicode ? unicode : none);
 }
 
@@ -105,10 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Commands, LibraryMap,
         CommandCase { "info_of_names_beyond_ascii",
             { "info", std::string(INKPEEK_TEST_DATA) + "/quad/accented-ink-names.quad" }, Maps::nothing, true },
         CommandCase { "dump", { "dump", examples + "studio-gamut-v3.kvr" }, Maps::nothing },
-        // L*a*b* values need no colour maths; XYZ values need LittleCMS.
+        // L*a*b* values need no colour maths; XYZ values need LittleCMS, and
+        // nothing to draw with.
         CommandCase { "info_of_lab_measurements", { "info", examples + "rag-photo-chart.cgats" }, Maps::nothing },
         CommandCase { "info_of_xyz_measurements",
-            { "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" }, Maps::drawingAndColour },
+            { "info", std::string(INKPEEK_TEST_DATA) + "/measurement/xyz-d50-white.cgats" }, Maps::nothing, false,
+            true },
+        // Colour differences are LittleCMS's.
+        CommandCase { "compare_of_a_profile_with_itself",
+            { "compare", examples + "studio-gamut-v3.kvr", examples + "studio-gamut-v3.kvr" }, Maps::nothing, false, true },
         // Small thumbnails draw no text.
         thumbnail("thumbnail_16_quad", "warm-neutral-8ink.quad", 16, Maps::drawing),
         thumbnail("thumbnail_256_quad", "warm-neutral-8ink.quad", 256, Maps::drawing),

@@ -79,7 +79,10 @@ text_module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-text\.so$' <<<"$cont
 [[ -n $text_module ]] || fail "the package lacks the text module in its private library folder"
 unicode_module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-unicode\.so$' <<<"$contents" || true)
 [[ -n $unicode_module ]] || fail "the package lacks the Unicode module in its private library folder"
-for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./} ${text_module#./} ${unicode_module#./}; do
+colour_module=$(grep -E '^\./usr/lib/[^/]+/inkpeek/libinkpeek-colour\.so$' <<<"$contents" || true)
+[[ -n $colour_module ]] || fail "the package lacks the colour module in its private library folder"
+for program in usr/bin/inkpeek usr/libexec/inkpeek/inkpeek-viewer ${module#./} ${text_module#./} ${unicode_module#./} \
+    ${colour_module#./}; do
     file "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
 done
 # The modules are found relative to the program: the installed program,
@@ -88,6 +91,8 @@ done
     || fail "the installed inkpeek does not draw"
 "$work/root/usr/bin/inkpeek" info "$source/tests/data/quad/accented-ink-names.quad" >/dev/null \
     || fail "the installed inkpeek does not read names beyond ASCII"
+"$work/root/usr/bin/inkpeek" info "$source/tests/data/measurement/xyz-d50-white.cgats" >/dev/null \
+    || fail "the installed inkpeek does not convert XYZ values"
 
 # KDE's thumbnail plugin, where it was built: a package of its own, so that
 # inkpeek itself needs neither Qt nor KDE Frameworks.

@@ -24,7 +24,7 @@ fi
 
 cmake -S "$source" -B "$work/build" -G Ninja -DINKPEEK_WITH_ISAL=$other -DINKPEEK_BUILD_TESTS=OFF \
     -DINKPEEK_BUILD_BENCHMARKS=OFF >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; exit 1; }
-cmake --build "$work/build" --target inkpeek_draw inkpeek_text_module inkpeek_unicode >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
+cmake --build "$work/build" --target inkpeek_draw inkpeek_text_module inkpeek_unicode inkpeek_colour >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; exit 1; }
 
 if [[ $other == ON ]]; then
     ldd "$work/build/libinkpeek-draw.so" | grep -q 'libisal\.so' || { echo "FAIL: the module does not link ISA-L" >&2; exit 1; }

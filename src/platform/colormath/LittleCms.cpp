@@ -2,6 +2,6 @@
 
 namespace platform {
 
-const LittleCms& littleCms() { return *drawingModule().littleCms; }
+const LittleCms& littleCms() { return *colourModule().littleCms; }
 
 } // namespace platform

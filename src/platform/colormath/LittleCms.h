@@ -1,9 +1,9 @@
 #pragma once
 
 // LittleCMS loads when a file first needs it (a measurement file, a colour
-// difference), not when the program starts: reading a curve file never pays
-// for it. Every call into it goes through this table, which the drawing
-// module fills.
+// difference), not when the program starts: reading a curve file or drawing
+// its picture never pays for it. Every call into it goes through this table,
+// which the colour module fills.
 
 #include <lcms2.h>
 

@@ -1,7 +1,6 @@
 // The drawing module's entry point: the functions of the libraries it is
 // linked with, in the tables the rest of the program calls them through.
 
-#include "platform/colormath/LittleCms.h"
 #include "platform/graphics/CairoLibrary.h"
 #include "platform/graphics/DeflateStream.h"
 #include "platform/io/RuntimeLibrary.h"
@@ -9,12 +8,10 @@
 namespace {
 
 const platform::CairoLibrary cairo { INKPEEK_CAIRO_FUNCTIONS(INKPEEK_LINKED_FUNCTION) };
-const platform::LittleCms littleCms { INKPEEK_LCMS_FUNCTIONS(INKPEEK_LINKED_FUNCTION) };
 
 const platform::DrawingModule module {
     .interface = INKPEEK_DRAWING_INTERFACE,
     .cairo = &cairo,
-    .littleCms = &littleCms,
 #if INKPEEK_WITH_ISAL
     .makeDeflateStream = platform::makeIsalDeflateStream,
 #else

@@ -24,6 +24,7 @@
 extern "C" [[gnu::weak]] const platform::DrawingModule* inkpeek_drawing_module();
 extern "C" [[gnu::weak]] const platform::TextModule* inkpeek_text_module();
 extern "C" [[gnu::weak]] const platform::UnicodeModule* inkpeek_unicode_module();
+extern "C" [[gnu::weak]] const platform::ColourModule* inkpeek_colour_module();
 
 namespace platform {
 
@@ -163,6 +164,13 @@ const TextModule& textModule()
         drawingModule();
         return loadModule(&inkpeek_text_module, { "libinkpeek-text.so", "inkpeek_text_module", "text", "drawing" });
     }();
+    return module;
+}
+
+const ColourModule& colourModule()
+{
+    static const ColourModule& module = loadModule(
+        &inkpeek_colour_module, { "libinkpeek-colour.so", "inkpeek_colour_module", "colour", "colour" });
     return module;
 }
 

@@ -4,13 +4,14 @@
 // ours, which a command loads when it first needs them rather than at the
 // program's start:
 //   libinkpeek-draw.so     Cairo (with pixman, FreeType, Fontconfig and X11's
-//                          client libraries, which Cairo itself links),
-//                          LittleCMS and the PNG deflater: a picture without
-//                          text;
+//                          client libraries, which Cairo itself links) and the
+//                          PNG deflater: a picture without text;
 //   libinkpeek-text.so     Pango and pangocairo with HarfBuzz, FriBidi, GLib,
 //                          GObject and GIO: opened only when text is laid out;
 //   libinkpeek-unicode.so  ICU: opened only for text beyond ASCII, or to sort
-//                          names.
+//                          names;
+//   libinkpeek-colour.so   LittleCMS: opened only for colour maths (XYZ
+//                          values, colour differences).
 // The commands that only read an ASCII file load none; a small thumbnail
 // loads only the first. Each module hands over the functions it was linked
 // with as tables; the linker fills them, so a library that is missing or of
@@ -38,7 +39,6 @@ struct DrawingModule {
     // refused.
     const char* interface = nullptr;
     const CairoLibrary* cairo = nullptr;
-    const LittleCms* littleCms = nullptr;
     // A zlib stream made by the deflater the build chose.
     std::unique_ptr<DeflateStream> (*makeDeflateStream)() = nullptr;
 };
@@ -48,6 +48,12 @@ struct TextModule {
     const char* interface = nullptr;
     const pango::Library* pango = nullptr;
     const FontconfigLibrary* fontconfig = nullptr;
+};
+
+// What the colour module hands over.
+struct ColourModule {
+    const char* interface = nullptr;
+    const LittleCms* littleCms = nullptr;
 };
 
 // What the Unicode module hands over: ICU's services where plain ASCII
@@ -87,6 +93,10 @@ const DrawingModule& drawingModule();
 // drawn with Cairo). Throws LibraryLoadError as drawingModule does.
 const TextModule& textModule();
 
+// The colour module, loaded on first use; throws LibraryLoadError as
+// drawingModule does.
+const ColourModule& colourModule();
+
 // The Unicode module, loaded on first use; throws LibraryLoadError as
 // drawingModule does.
 const UnicodeModule& unicodeModule();
@@ -101,6 +111,7 @@ bool fontconfigLoadedBeforeDrawingModule();
 extern "C" const platform::DrawingModule* inkpeek_drawing_module();
 extern "C" const platform::TextModule* inkpeek_text_module();
 extern "C" const platform::UnicodeModule* inkpeek_unicode_module();
+extern "C" const platform::ColourModule* inkpeek_colour_module();
 
 // A table of a library's functions is a struct with one member for each
 // name of an X-macro list, of the function's own name and type:
