@@ -2,6 +2,7 @@
 
 #include "platform/graphics/CairoLibrary.h"
 #include "platform/graphics/PngEncoder.h"
+#include "platform/io/adviseHugePages.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -38,9 +39,12 @@ void nameSvgPageAsFirst(std::string& svg)
     svg = svg.substr(0, digits) + "1" + svg.substr(end);
 }
 
-// The pixels of an image surface, mapped fresh (so zero: transparent), in
+// The pixels of a large image surface, mapped fresh (so zero: transparent), in
 // large pages where the system allows and filled in one call: a preview at
 // scale 2 is several megabytes, which page by page costs a fault every 4 KiB.
+// A thumbnail's few hundred kilobytes come from the heap instead, which a
+// drawing process has grown over large pages already: mapping them apart
+// took a 256 px thumbnail 0.3 to 0.6 ms longer (alternating runs).
 class PixelBuffer {
 public:
     PixelBuffer() = default;
@@ -79,7 +83,8 @@ private:
 cairo_surface_t* createImageSurface(PixelBuffer& pixels, int width, int height)
 {
     const int stride = cairoLibrary().cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    if (stride <= 0 || !pixels.allocate(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height)))
+    const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    if (stride <= 0 || size < kHugePageWorthwhileBytes || !pixels.allocate(size))
         return cairoLibrary().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     return cairoLibrary().cairo_image_surface_create_for_data(
         pixels.data(), CAIRO_FORMAT_ARGB32, width, height, stride);
