@@ -37,8 +37,15 @@ std::set<std::string> mappedLibraries(const std::vector<std::string>& arguments)
     const auto result = test::runProgram("/usr/bin/env", line);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     std::set<std::string> mapped;
+    // One account per process: only the program's own counts, not that of a
+    // child the sanitizers start to symbolise a report (LLVM's, which maps
+    // ICU through libxml2).
+    const std::string ownAccount = std::string("needed by ") + INKPEEK_PROGRAM + " [";
     for (const std::string& name : account.entries()) {
-        std::istringstream lines(test::readFile(account / name));
+        const std::string text = test::readFile(account / name);
+        if (text.find(ownAccount) == std::string::npos)
+            continue;
+        std::istringstream lines(text);
         for (std::string entry; std::getline(lines, entry);) {
             const auto start = entry.find("file=");
             if (start == std::string::npos || entry.find("generating link map") == std::string::npos)
