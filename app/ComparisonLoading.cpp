@@ -6,7 +6,6 @@
 #include "platform/io/FileReadError.h"
 #include "platform/io/FileURL.h"
 
-
 LoadedComparison loadComparison(const std::string& inputA, const std::string& inputB)
 {
     LoadedComparison loaded;

@@ -11,22 +11,18 @@ namespace {
 using platform::colormath::XyzValue;
 
 using platform::text::asciiUppercased;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using platform::text::isAsciiDigit;
 
 bool isAlphanumeric(char c)
 {
-    return isDigit(c) || (c >= 'A' && c <= 'Z');
+    return isAsciiDigit(c) || (c >= 'A' && c <= 'Z');
 }
 
 // The observers of the CIE: 2° (1931) and 10° (1964).
 std::optional<int> observerIn(std::string_view text)
 {
-    const auto first = std::find_if(text.begin(), text.end(), isDigit);
-    const auto last = std::find_if_not(first, text.end(), isDigit);
+    const auto first = std::find_if(text.begin(), text.end(), isAsciiDigit);
+    const auto last = std::find_if_not(first, text.end(), isAsciiDigit);
     const std::string_view digits(first, last);
     if (digits == "2")
         return 2;
@@ -42,10 +38,10 @@ std::optional<std::string> illuminantIn(std::string_view text)
     const auto first = std::find_if(text.begin(), text.end(), isAlphanumeric);
     const auto last = std::find_if_not(first, text.end(), isAlphanumeric);
     const std::string name(first, last);
-    const bool daylight = name.size() == 3 && name[0] == 'D' && isDigit(name[1]) && isDigit(name[2]);
+    const bool daylight = name.size() == 3 && name[0] == 'D' && isAsciiDigit(name[1]) && isAsciiDigit(name[2]);
     const bool lettered = name == "A" || name == "B" || name == "C" || name == "E";
     const bool fluorescent = (name.size() == 2 || name.size() == 3) && name[0] == 'F'
-        && std::all_of(name.begin() + 1, name.end(), isDigit);
+        && std::all_of(name.begin() + 1, name.end(), isAsciiDigit);
     if (daylight || lettered || fluorescent)
         return name;
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "color/labToDisplayColor.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <string>
 
 namespace {
+
+using platform::text::isAsciiDigit;
 
 constexpr double kMinimumHeight = 24;
 // Of a swatch's side, left free between neighbours when the swatches are
@@ -21,11 +24,6 @@ bool isLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // "A1", "L22", "GS10": the row letters of a chart position, or nothing.
 std::optional<std::string> chartRow(const std::optional<std::string>& id)
 {
@@ -35,7 +33,7 @@ std::optional<std::string> chartRow(const std::optional<std::string>& id)
     while (letters < id->size() && isLetter((*id)[letters]))
         ++letters;
     if (letters == 0 || letters > 2 || letters == id->size()
-        || !std::all_of(id->begin() + static_cast<long>(letters), id->end(), isDigit))
+        || !std::all_of(id->begin() + static_cast<long>(letters), id->end(), isAsciiDigit))
         return std::nullopt;
     return id->substr(0, letters);
 }

@@ -76,7 +76,8 @@ Items makeItems(std::unique_ptr<View> first, std::unique_ptr<View> second = {})
 struct Compose {
     QLFullWidthStack& outer;
     PreviewShape shape;
-    double graphAspect;
+
+    double graphAspect() const { return shape == PreviewShape::square ? squareGraphAspect : windowGraphAspect; }
 
     void operator()(const QLDocument::KvrV1& document) const
     {
@@ -102,13 +103,13 @@ struct Compose {
         Items items = makeItems(makeSectionCaption("Color Ramp"), wrapIndented(makeRampStrip(document.ramp, rampHeight)));
         items.push_back(makeSectionCaption("Quad Curves"));
         auto graph = makeCurveGraph(makeSeries(document.curves, document.channelNames));
-        outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
+        outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect()));
     }
 
     void operator()(const QLDocument::Quad& document) const
     {
         auto graph = makeCurveGraph(makeSeries(document.file.curves, document.file.inkNames));
-        outer.addArrangedSubview(makeGraphPanel({}, std::move(graph), graphAspect));
+        outer.addArrangedSubview(makeGraphPanel({}, std::move(graph), graphAspect()));
     }
 
     void operator()(const QLDocument::Vlp& document) const
@@ -126,7 +127,7 @@ struct Compose {
             const platform::Color accent = platform::Appearance::current().color(SemanticColor::controlAccent);
             auto graph = makeCurveGraph({ { std::nullopt, normalizeCurveToPercent(*document.correctionCurve), accent } });
             graph->setShowLegend(false);
-            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
+            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect()));
             return;
         }
         addAll(outer, std::move(items));
@@ -146,7 +147,7 @@ struct Compose {
         if (!document.curves.empty()) {
             items.push_back(makeSectionCaption("Ink Curves"));
             auto graph = makeCurveGraph(makeSeries(document.curves, document.channelNames));
-            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
+            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect()));
             return;
         }
         if (document.correctionCurve && !document.correctionCurve->empty()) {
@@ -158,7 +159,7 @@ struct Compose {
             const std::vector<QLCurve> curves { std::move(sixteenBit) };
             const std::vector<std::string> names { "Correction" };
             auto graph = makeCurveGraph(makeSeries(curves, names));
-            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect));
+            outer.addArrangedSubview(makeGraphPanel(std::move(items), std::move(graph), graphAspect()));
             return;
         }
         items.push_back(makeMessageLabel("No curves saved in this profile."));
@@ -199,8 +200,7 @@ std::unique_ptr<View> makePreviewView(const QLDocument& document, PreviewShape s
 {
     auto outer = makeVerticalStack();
     outer->addArrangedSubview(makeHeader(document.name(), makeSummaryLine(document)));
-    const double graphAspect = shape == PreviewShape::square ? squareGraphAspect : windowGraphAspect;
-    std::visit(Compose { *outer, shape, graphAspect }, document.content);
+    std::visit(Compose { *outer, shape }, document.content);
     return outer;
 }
 

@@ -97,11 +97,6 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Ink names ("LC2", "LLK") are mostly ASCII letters and digits, for which the
 // root collation with numeric ordering is plain enough to follow here: ICU
 // need not be loaded to sort a profile's inks. Longer digit runs than this
@@ -111,7 +106,7 @@ constexpr size_t kLongestPlainName = 200;
 bool isLettersAndDigits(std::string_view text)
 {
     return text.size() <= kLongestPlainName && std::all_of(text.begin(), text.end(), [](char c) {
-        return isDigit(c) || (asciiUppercased(c) >= 'A' && asciiUppercased(c) <= 'Z');
+        return isAsciiDigit(c) || (asciiUppercased(c) >= 'A' && asciiUppercased(c) <= 'Z');
     });
 }
 
@@ -123,7 +118,7 @@ int lettersAndDigitsCollate(std::string_view a, std::string_view b)
 {
     const auto digitRun = [](std::string_view text, size_t& i) {
         const size_t start = i;
-        while (i < text.size() && isDigit(text[i]))
+        while (i < text.size() && isAsciiDigit(text[i]))
             ++i;
         std::string_view run = text.substr(start, i - start);
         while (run.size() > 1 && run.front() == '0')
@@ -133,7 +128,7 @@ int lettersAndDigitsCollate(std::string_view a, std::string_view b)
     int caseOrder = 0;
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const bool digitA = isDigit(a[i]), digitB = isDigit(b[j]);
+        const bool digitA = isAsciiDigit(a[i]), digitB = isAsciiDigit(b[j]);
         if (digitA != digitB)
             return digitA ? -1 : 1;
         if (digitA) {

@@ -56,6 +56,11 @@ constexpr char asciiUppercased(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+constexpr bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // `text` with a to z upper-cased; the bytes of other characters as they are.
 std::string asciiUppercased(std::string_view text);
 

@@ -21,28 +21,22 @@ icu::StringPiece piece(std::string_view text)
     return { text.data(), static_cast<int32_t>(text.size()) };
 }
 
-std::string lowercased(std::string_view text)
+using CaseMapping = void (*)(const char*, uint32_t, icu::StringPiece, icu::ByteSink&, icu::Edits*, UErrorCode&);
+
+std::string mapped(std::string_view text, CaseMapping mapping)
 {
     std::string result;
     result.reserve(text.size());
     icu::StringByteSink<std::string> sink(&result);
     UErrorCode status = U_ZERO_ERROR;
     // "" is the root locale: no language-specific mappings.
-    icu::CaseMap::utf8ToLower("", 0, piece(text), sink, nullptr, status);
+    mapping("", 0, piece(text), sink, nullptr, status);
     assert(U_SUCCESS(status));
     return result;
 }
 
-std::string uppercased(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    icu::StringByteSink<std::string> sink(&result);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::CaseMap::utf8ToUpper("", 0, piece(text), sink, nullptr, status);
-    assert(U_SUCCESS(status));
-    return result;
-}
+std::string lowercased(std::string_view text) { return mapped(text, icu::CaseMap::utf8ToLower); }
+std::string uppercased(std::string_view text) { return mapped(text, icu::CaseMap::utf8ToUpper); }
 
 bool isSpaceSeparator(char32_t codePoint, bool orLineBreak)
 {
